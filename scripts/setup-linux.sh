@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what the Linux build of Quirvenc, its end-to-end tests and its
+# benchmark need on Debian 12 (run as root).
+set -eu
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get -o DPkg::Lock::Timeout=600 update
+apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
+  build-essential cmake ninja-build pkg-config clang-format \
+  googletest libgtest-dev libgmock-dev \
+  qt6-base-dev qt6-base-dev-tools libqt6widgets6 libqt6gui6 qt6-qpa-plugins \
+  libx11-dev libxtst-dev libxext-dev libasound2-dev \
+  fonts-dejavu-core fonts-liberation \
+  xvfb xauth openbox x11-utils x11-xserver-utils xdotool \
+  pulseaudio pulseaudio-utils libasound2-plugins alsa-utils \
+  sox espeak-ng imagemagick \
+  xdg-utils procps
