@@ -2,8 +2,9 @@
 // against. Arrows move the player, Space/Shift/Return act, Escape opens the
 // "Pause" window (Escape there closes it), Alt+F4 asks for Return before
 // the game ends. Options: --title T (window title), --log FILE (key log).
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,229 @@
+#include "platform/win32/Win32Desktop.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+#include "platform/win32/Foreground.h"
+#include "platform/win32/KeyInput.h"
+#include "platform/win32/WideText.h"
+
+namespace win32 {
+
+namespace {
+
+HWND hwnd(desktop::WindowHandle window) {
+  return reinterpret_cast<HWND>(window);
+}
+desktop::WindowHandle handle(HWND window) {
+  return reinterpret_cast<desktop::WindowHandle>(window);
+}
+
+std::wstring wideOrEmpty(const char* text) {
+  return text ? widen(text) : std::wstring();
+}
+
+}  // namespace
+
+desktop::WindowHandle Win32Desktop::FindWindowA(const char* className,
+                                                const std::string& title) {
+  std::wstring wideClass = wideOrEmpty(className);
+  return handle(
+      FindWindowW(className ? wideClass.c_str() : nullptr, widen(title).c_str()));
+}
+
+bool Win32Desktop::IsIconic(desktop::WindowHandle window) {
+  return ::IsIconic(hwnd(window));
+}
+
+bool Win32Desktop::ShowWindow(desktop::WindowHandle window, int command) {
+  return ::ShowWindow(hwnd(window), command);
+}
+
+bool Win32Desktop::BringWindowToTop(desktop::WindowHandle window) {
+  return bringToForeground(hwnd(window));
+}
+
+bool Win32Desktop::SetForegroundWindow(desktop::WindowHandle window) {
+  return bringToForeground(hwnd(window));
+}
+
+bool Win32Desktop::EnumWindows(
+    const std::function<bool(desktop::WindowHandle)>& callback) {
+  // Collected first: the callback may create or destroy windows.
+  std::vector<HWND> windows;
+  ::EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : windows)
+    if (!callback(handle(window))) return true;
+  return true;
+}
+
+std::string Win32Desktop::GetWindowTextA(desktop::WindowHandle window) {
+  wchar_t buffer[256] = {};
+  int length = GetWindowTextW(hwnd(window), buffer, 256);
+  return narrow(std::wstring_view(buffer, length > 0 ? std::size_t(length) : 0));
+}
+
+bool Win32Desktop::IsWindowVisible(desktop::WindowHandle window) {
+  return window != 0 && ::IsWindowVisible(hwnd(window));
+}
+
+void Win32Desktop::keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode,
+                               std::uint32_t flags, std::uintptr_t extraInfo) {
+  INPUT input = keyInput(virtualKey, scanCode, flags, extraInfo);
+  SendInput(1, &input, sizeof input);
+}
+
+bool Win32Desktop::ClientToScreen(desktop::WindowHandle window, desktop::Point& point) {
+  POINT p{point.x, point.y};
+  if (!::ClientToScreen(hwnd(window), &p)) return false;
+  point = desktop::Point{p.x, p.y};
+  return true;
+}
+
+bool Win32Desktop::SetCursorPos(int x, int y) {
+  return ::SetCursorPos(x, y);
+}
+
+int Win32Desktop::GetSystemMetrics(int index) {
+  return ::GetSystemMetrics(index);
+}
+
+bool Win32Desktop::GetWindowRect(desktop::WindowHandle window, desktop::Rect& rect) {
+  RECT r;
+  if (!::GetWindowRect(hwnd(window), &r)) return false;
+  rect = desktop::Rect{r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
+bool Win32Desktop::SetWindowPos(desktop::WindowHandle window,
+                                desktop::WindowHandle insertAfter, int x, int y,
+                                int width, int height, std::uint32_t flags) {
+  return ::SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags);
+}
+
+std::uint32_t winExecError(DWORD lastError) {
+  switch (lastError) {
+    case ERROR_FILE_NOT_FOUND:
+      return 2;
+    case ERROR_PATH_NOT_FOUND:
+      return 3;
+    case ERROR_ACCESS_DENIED:
+      return 5;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return 8;
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_EXE_MARKED_INVALID:
+      return 11;
+    default:
+      return lastError < 32 && lastError != 0 ? std::uint32_t(lastError) : 0;
+  }
+}
+
+std::uint32_t Win32Desktop::WinExec(const std::string& commandLine, int show) {
+  // WinExec itself is ANSI only; CreateProcessW takes the command line as
+  // given (unquoted paths with blanks are resolved as WinExec does).
+  std::wstring line = widen(commandLine);
+  line.push_back(L'\0');
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(show);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return winExecError(GetLastError());
+  // WinExec returns once the program has started taking input (or after a
+  // while), which the program's wait after a launch builds on.
+  WaitForInputIdle(process.hProcess, 1000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return 33;
+}
+
+int Win32Desktop::MessageBoxA(desktop::WindowHandle owner, const std::string& text,
+                              const std::string& caption, std::uint32_t type) {
+  return MessageBoxW(hwnd(owner), widen(text).c_str(), widen(caption).c_str(), type);
+}
+
+std::uint32_t Win32Desktop::GetTickCount() {
+  return ::GetTickCount();
+}
+
+std::intptr_t Win32Desktop::ShellExecuteA(desktop::WindowHandle owner, const char* verb,
+                                          const std::string& file, const char* parameters,
+                                          const char* directory, int show) {
+  std::wstring wideVerb = wideOrEmpty(verb);
+  std::wstring wideParameters = wideOrEmpty(parameters);
+  std::wstring wideDirectory = wideOrEmpty(directory);
+  HINSTANCE result =
+      ShellExecuteW(hwnd(owner), verb ? wideVerb.c_str() : nullptr, widen(file).c_str(),
+                    parameters ? wideParameters.c_str() : nullptr,
+                    directory ? wideDirectory.c_str() : nullptr, show);
+  return reinterpret_cast<std::intptr_t>(result);
+}
+
+std::string Win32Desktop::GetPrivateProfileStringA(const std::string& section,
+                                                   const std::string& key,
+                                                   const std::string& defaultValue,
+                                                   std::uint32_t size,
+                                                   const std::string& fileName) {
+  if (size == 0) return {};
+  // A bare file name is kept in the Windows folder, by the system's rule.
+  std::vector<wchar_t> buffer(size, L'\0');
+  DWORD length = GetPrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
+                                          widen(defaultValue).c_str(), buffer.data(),
+                                          size, widen(fileName).c_str());
+  return narrow(std::wstring_view(buffer.data(), length));
+}
+
+bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
+                                              const std::string& key,
+                                              const std::string& value,
+                                              const std::string& fileName) {
+  return WritePrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
+                                    widen(value).c_str(), widen(fileName).c_str());
+}
+
+desktop::MMRESULT Win32Desktop::waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
+                                           const desktop::WAVEFORMATEX* format,
+                                           desktop::WindowHandle callbackWindow,
+                                           std::uintptr_t instance, std::uint32_t flags) {
+  return waveIn_.open(device, deviceId, format, hwnd(callbackWindow), instance, flags);
+}
+
+desktop::MMRESULT Win32Desktop::waveInPrepareHeader(desktop::HWAVEIN device,
+                                                    desktop::WAVEHDR* header, unsigned) {
+  return waveIn_.prepare(device, header);
+}
+
+desktop::MMRESULT Win32Desktop::waveInAddBuffer(desktop::HWAVEIN device,
+                                                desktop::WAVEHDR* header, unsigned) {
+  return waveIn_.add(device, header);
+}
+
+desktop::MMRESULT Win32Desktop::waveInStart(desktop::HWAVEIN device) {
+  return waveIn_.start(device);
+}
+
+desktop::MMRESULT Win32Desktop::waveInReset(desktop::HWAVEIN device) {
+  return waveIn_.reset(device);
+}
+
+desktop::MMRESULT Win32Desktop::waveInClose(desktop::HWAVEIN device) {
+  return waveIn_.close(device);
+}
+
+bool Win32Desktop::translateWaveMessage(std::uint32_t msg, std::uintptr_t&,
+                                        std::intptr_t& lParam) {
+  if (msg != MM_WIM_DATA) return true;
+  return waveIn_.translateData(lParam);
+}
+
+}  // namespace win32
