@@ -1,0 +1,24 @@
+// The program's entry, platform-neutral: each build's main() installs its
+// form backend and desktop services, then calls RunQuirvenc.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quirvenc {
+
+// How the command line names the game program.
+struct CommandLineRule {
+  // Windows: the joined text is upper-cased and must contain ".EXE".
+  // Linux: the text keeps its case, ".exe" is found without regard to case,
+  // and a first argument naming an executable file also counts.
+  bool keepCase = false;
+  std::function<bool(const std::string& path)> isExecutableFile;  // Linux only
+};
+
+// Start-up, message loop and shutdown. `arguments` excludes the program's own
+// path. Needs forms::installApplication() and desktop::InstallDesktop() done.
+int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule& rule);
+
+}  // namespace quirvenc

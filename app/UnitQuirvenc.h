@@ -1,0 +1,123 @@
+// The main window: six scan buttons over the game, the scan and selection
+// state, the key routines, game launching and closing, the pop-up menu's
+// handlers, the language switch and the sound switch's handlers.
+//
+// The handlers are spread over the files of app/ by job; this header is the
+// whole class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "forms/Form.h"
+#include "platform/DesktopServices.h"
+
+class TFormPrincipal : public forms::Form {
+ public:
+  using Sender = const void*;  // the object that raised the event; never inspected
+
+  TFormPrincipal();
+
+  // --- components (names as in the window's layout) ---
+  forms::SpeedButton* SpeedButtonPara;
+  forms::SpeedButton* SpeedButtonDispara;
+  forms::SpeedButton* SpeedButtonEsquerra;
+  forms::SpeedButton* SpeedButtonDreta;
+  forms::SpeedButton* SpeedButtonPuja;
+  forms::SpeedButton* SpeedButtonBaixa;
+  forms::Label* LabelInformacio;
+  forms::Edit* TextTimerParo;
+  forms::SpinEdit* SpinEditTempsTimer;
+  forms::Timer* TimerEscaneig;
+  forms::Timer* TimerParo;
+  forms::OpenDialog* OpenDialogProgramaExtern;
+  forms::PopupMenu* PopupMenu1;
+  forms::MenuItem* PopupMenuActiu;
+  forms::MenuItem* MenuLlengua;
+  forms::MenuItem* MenuCatala;
+  forms::MenuItem* MenuCastellano;
+  forms::MenuItem* PopupMenuFuncionaAmbVeu;
+  forms::MenuItem* PopupMenuControlDelVolumDelMicrfon;
+  forms::MenuItem* MenuCarregarJoc;
+  forms::MenuItem* MenuReassignarLesTecles;
+  forms::MenuItem* MenuFinestraPetita;
+  forms::MenuItem* PopupMenuParlantDe;
+  forms::MenuItem* PopupMenuSortir;
+
+  // --- scan state ---
+  std::int32_t DarrerItem = 5;
+  std::int32_t PrimerItem = 0;
+  std::int32_t ItemActual = 0;
+  // 0 nothing pending, 1 Para clicked, 2..5 the movement key of that item held.
+  std::int32_t EstatAccio = 0;
+  desktop::WindowHandle FinestraJoc = 0;
+  // The target window's whole title (up to 255 characters): a title cut
+  // short would match no window.
+  std::string TitolJoc;
+  std::uint16_t TeclaPremuda = 0;
+  std::string TextTitol = "Quirvenc";
+  std::string TextEspera = "Un moment si us plau";
+
+  // --- creation and closing (MainWindow.cpp) ---
+  void FormCreate(Sender sender);
+  void FormClose(Sender sender, forms::CloseAction& action);
+  void FormKeyPress(Sender sender, char& key);
+
+  // --- scan cycle (Scan.cpp) ---
+  void RestauraColorsBotons();
+  void PasEscaneig();
+  void TimerEscaneigTimer(Sender sender);
+  void SpinEditTempsTimerChange(Sender sender);
+  void PopupMenu1Popup(Sender sender);
+  void PopupMenuActiuClick(Sender sender);
+
+  // --- selection and actions (Selection.cpp) ---
+  void SeleccionaItemActual(Sender sender);
+  void SpeedButtonParaClick(Sender sender);
+  void SpeedButtonDisparaMouseDown(Sender sender, forms::MouseButton button);
+  void SpeedButtonDisparaClick(Sender sender);
+  void SpeedButtonDisparaMouseUp(Sender sender, forms::MouseButton button);
+  void SpeedButtonEsquerraClick(Sender sender);
+  void SpeedButtonDretaClick(Sender sender);
+  void SpeedButtonPujaClick(Sender sender);
+  void SpeedButtonBaixaClick(Sender sender);
+  void FesAccio();
+  void IniciaParo();
+  void TimerParoTimer(Sender sender);
+
+  // --- target window and keystrokes (Keystrokes.cpp) ---
+  void ActivaFinestraJoc();
+  void PremTecla(std::uint16_t Tecla);
+  void AllibraTecla(std::uint16_t Tecla);
+  void PolsaTecla(std::uint16_t Tecla);
+
+  // --- game launching, reassignment, closing (GameControl.cpp) ---
+  void CarregaJoc(const std::string& Programa);
+  void MenuCarregarJocClick(Sender sender);
+  void MenuReassignarLesTeclesClick(Sender sender);
+  void TancaJoc();
+
+  // --- the window's own menu commands (Menu.cpp) ---
+  void MenuFinestraPetitaClick(Sender sender);
+  void PopupMenuParlantDeClick(Sender sender);
+  void PopupMenuSortirClick(Sender sender);
+  void TextTimerParoExit(Sender sender);
+
+  // --- interface language (Language.cpp) ---
+  void MenuCatalaClick(Sender sender);
+  void MenuCastellanoClick(Sender sender);
+
+  // --- sound switch (SoundSwitch.cpp) ---
+  void MissatgeBufferPle(const forms::Message& message);
+  void PopupMenuFuncionaAmbVeuClick(Sender sender);
+  void PopupMenuControlDelVolumDelMicrfonClick(Sender sender);
+
+ private:
+  void SelectMovement(std::int32_t item,
+                      std::uint16_t arrow);  // the four arrows share it
+};
+
+extern TFormPrincipal* FormPrincipal;
+
+// Waits `ms` milliseconds while processing window messages (Espera.cpp).
+void Espera(std::int32_t ms);

@@ -1,0 +1,150 @@
+// The desktop operations Quirvenc makes outside its own windows: finding and
+// raising the game's window, injecting keys, placing the pointer, launching
+// programs, the settings file and waveform input.
+//
+// The names and meanings are the Windows ones (FindWindowA, keybd_event...),
+// so the units read like the program they describe; each build supplies an
+// implementation: win32 (the real calls), x11 (Xlib + XTest + EWMH, ALSA) and
+// fake (a recording double for the behaviour tests).
+//
+// Texts are UTF-8. "255 characters" limits count characters, not bytes.
+// Everything is called on the window thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/WaveTypes.h"
+
+namespace desktop {
+
+// A top-level window: an HWND on Windows, an X window id on Linux, a fake id
+// in tests. 0 is "no window".
+using WindowHandle = std::uintptr_t;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// Windows constants the units pass through unchanged.
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY = 0x0001;
+inline constexpr std::uint32_t KEYEVENTF_KEYUP = 0x0002;
+inline constexpr std::uint32_t MB_OK = 0x00;
+inline constexpr std::uint32_t MB_ICONWARNING = 0x30;
+inline constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXMAXIMIZED = 61;
+inline constexpr int SM_CYMAXIMIZED = 62;
+inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
+inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
+
+// Virtual-key codes the program sends.
+inline constexpr std::uint16_t VK_RETURN = 13;
+inline constexpr std::uint16_t VK_SHIFT = 16;
+inline constexpr std::uint16_t VK_MENU = 18;  // Alt
+inline constexpr std::uint16_t VK_ESCAPE = 27;
+inline constexpr std::uint16_t VK_SPACE = 32;
+inline constexpr std::uint16_t VK_LEFT = 37;
+inline constexpr std::uint16_t VK_UP = 38;
+inline constexpr std::uint16_t VK_RIGHT = 39;
+inline constexpr std::uint16_t VK_DOWN = 40;
+inline constexpr std::uint16_t VK_F4 = 115;
+
+class DesktopServices {
+ public:
+  virtual ~DesktopServices() = default;
+
+  // --- Windows of other programs -------------------------------------------
+  // First top-level window (in Z order, top first) whose title equals `title`
+  // without regard to case; 0 when none. `className` is always null here.
+  virtual WindowHandle FindWindowA(const char* className, const std::string& title) = 0;
+  virtual bool IsIconic(WindowHandle window) = 0;
+  virtual bool ShowWindow(WindowHandle window, int command) = 0;
+  // Brings the window to the top and activates it, so that key events sent
+  // next reach it. Returns once that has taken effect (or a short deadline
+  // has passed).
+  virtual bool BringWindowToTop(WindowHandle window) = 0;
+  virtual bool SetForegroundWindow(WindowHandle window) = 0;
+  // Calls `callback` for each top-level window, top first, while it answers
+  // true.
+  virtual bool EnumWindows(const std::function<bool(WindowHandle)>& callback) = 0;
+  // The title, at most 255 characters; empty when there is none.
+  virtual std::string GetWindowTextA(WindowHandle window) = 0;
+  virtual bool IsWindowVisible(WindowHandle window) = 0;
+
+  // --- Input -----------------------------------------------------------------
+  // One key event into the system's input stream (the active window).
+  virtual void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode,
+                           std::uint32_t flags, std::uintptr_t extraInfo) = 0;
+  // Converts in place from the window's client coordinates to the screen.
+  virtual bool ClientToScreen(WindowHandle window, Point& point) = 0;
+  virtual bool SetCursorPos(int x, int y) = 0;
+
+  // --- Screen and window placement -------------------------------------------
+  virtual int GetSystemMetrics(int index) = 0;
+  virtual bool GetWindowRect(WindowHandle window, Rect& rect) = 0;
+  virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
+                            int width, int height, std::uint32_t flags) = 0;
+
+  // --- Programs, messages, time ----------------------------------------------
+  // Starts a program; 32 or more means it started, below 32 is an error code.
+  virtual std::uint32_t WinExec(const std::string& commandLine, int show) = 0;
+  // Modal, owned by `owner` (0 for none); returns when dismissed.
+  virtual int MessageBoxA(WindowHandle owner, const std::string& text,
+                          const std::string& caption, std::uint32_t type) = 0;
+  // Milliseconds since some fixed start; wraps at 2^32.
+  virtual std::uint32_t GetTickCount() = 0;
+  // Opens a document or web address with the system's default handler.
+  virtual std::intptr_t ShellExecuteA(WindowHandle owner, const char* verb,
+                                      const std::string& file, const char* parameters,
+                                      const char* directory, int show) = 0;
+
+  // --- Settings file (private profile, INI format) -------------------------
+  // Returns the value, or `defaultValue` when the file, section or key is
+  // missing; the result is cut to size - 1 characters.
+  virtual std::string GetPrivateProfileStringA(const std::string& section,
+                                               const std::string& key,
+                                               const std::string& defaultValue,
+                                               std::uint32_t size,
+                                               const std::string& fileName) = 0;
+  virtual bool WritePrivateProfileStringA(const std::string& section,
+                                          const std::string& key,
+                                          const std::string& value,
+                                          const std::string& fileName) = 0;
+
+  // --- Waveform input ---------------------------------------------------------
+  // Each buffer the device fills is announced to `callbackWindow` as one
+  // MM_WIM_DATA message (wParam: the device, lParam: the WAVEHDR*), posted on
+  // the window thread, in the order the buffers were queued.
+  virtual MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId,
+                              const WAVEFORMATEX* format, WindowHandle callbackWindow,
+                              std::uintptr_t instance, std::uint32_t flags) = 0;
+  virtual MMRESULT waveInPrepareHeader(HWAVEIN device, WAVEHDR* header,
+                                       unsigned size) = 0;
+  virtual MMRESULT waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned size) = 0;
+  virtual MMRESULT waveInStart(HWAVEIN device) = 0;
+  // Stops capture and hands every queued buffer back, each still announced.
+  virtual MMRESULT waveInReset(HWAVEIN device) = 0;
+  virtual MMRESULT waveInClose(HWAVEIN device) = 0;
+};
+
+// The desktop of this run, installed once by the program's entry (or by a
+// test) before any window is created.
+DesktopServices& Desktop();
+void InstallDesktop(DesktopServices* services);
+
+}  // namespace desktop

@@ -1,0 +1,148 @@
+// A recording desktop for the behaviour tests: every call is logged in order
+// with the virtual time it was made at, and a test sets up the other
+// programs' windows, the settings file and a scripted sound device.
+//
+// Our own forms are windows of this desktop too (found through the form
+// layer), listed above the other programs' windows.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/DesktopServices.h"
+
+namespace fake {
+
+using desktop::WindowHandle;
+
+struct Call {
+  std::uint32_t tick = 0;
+  std::string text;
+};
+
+struct FakeWindow {
+  WindowHandle handle = 0;
+  std::string title;
+  bool visible = true;
+  bool iconic = false;
+  desktop::Rect rect{100, 100, 500, 400};
+};
+
+class FakeDesktop : public desktop::DesktopServices {
+ public:
+  explicit FakeDesktop(std::function<std::uint32_t()> clock);
+
+  // --- other programs' windows, in Z order (first added is on top) ---
+  WindowHandle addWindow(const std::string& title, bool visible = true,
+                         bool iconic = false);
+  FakeWindow* window(WindowHandle handle);
+  void removeWindow(WindowHandle handle);
+
+  // --- the call log ---
+  const std::vector<Call>& calls() const { return calls_; }
+  // Texts of the logged calls whose text starts with one of `prefixes`
+  // (all calls when empty).
+  std::vector<std::string> log(const std::vector<std::string>& prefixes = {}) const;
+  void clearLog() { calls_.clear(); }
+  // Keys pressed and not released, by virtual-key code.
+  const std::multiset<std::uint8_t>& heldKeys() const { return held_; }
+
+  // --- programs ---
+  std::uint32_t winExecResult = 33;
+  std::function<void(const std::string& commandLine)> onWinExec;
+
+  // --- settings files, by file name; a missing entry is a missing file ---
+  std::map<std::string, std::string> files;
+  bool failWrites = false;
+
+  // --- screen ---
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  int maximizedWidth = 1032;  // a maximised window reaches past the edges
+  int maximizedHeight = 746;  // and ends above the task bar
+
+  // --- the scripted sound device ---
+  desktop::MMRESULT waveOpenResult = desktop::MMSYSERR_NOERROR;
+  bool waveOpen() const { return waveDevice_ != 0; }
+  std::size_t queuedBuffers() const { return waveQueue_.size(); }
+  // Fills the buffer queued first with `samples` (cut to its length) and
+  // announces it to the window named at open, as the device does when a
+  // buffer is full. False when no buffer is queued or capture is not running.
+  bool deliverBuffer(const std::vector<std::uint8_t>& samples);
+
+  // --- desktop::DesktopServices ---
+  WindowHandle FindWindowA(const char* className, const std::string& title) override;
+  bool IsIconic(WindowHandle window) override;
+  bool ShowWindow(WindowHandle window, int command) override;
+  bool BringWindowToTop(WindowHandle window) override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  bool EnumWindows(const std::function<bool(WindowHandle)>& callback) override;
+  std::string GetWindowTextA(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
+                   std::uintptr_t extraInfo) override;
+  bool ClientToScreen(WindowHandle window, desktop::Point& point) override;
+  bool SetCursorPos(int x, int y) override;
+  int GetSystemMetrics(int index) override;
+  bool GetWindowRect(WindowHandle window, desktop::Rect& rect) override;
+  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
+                    int width, int height, std::uint32_t flags) override;
+  std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
+                  std::uint32_t type) override;
+  std::uint32_t GetTickCount() override { return clock_(); }
+  std::intptr_t ShellExecuteA(WindowHandle owner, const char* verb,
+                              const std::string& file, const char* parameters,
+                              const char* directory, int show) override;
+  std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue,
+                                       std::uint32_t size,
+                                       const std::string& fileName) override;
+  bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                  const std::string& value,
+                                  const std::string& fileName) override;
+  desktop::MMRESULT waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
+                               const desktop::WAVEFORMATEX* format,
+                               WindowHandle callbackWindow, std::uintptr_t instance,
+                               std::uint32_t flags) override;
+  desktop::MMRESULT waveInPrepareHeader(desktop::HWAVEIN device, desktop::WAVEHDR* header,
+                                        unsigned size) override;
+  desktop::MMRESULT waveInAddBuffer(desktop::HWAVEIN device, desktop::WAVEHDR* header,
+                                    unsigned size) override;
+  desktop::MMRESULT waveInStart(desktop::HWAVEIN device) override;
+  desktop::MMRESULT waveInReset(desktop::HWAVEIN device) override;
+  desktop::MMRESULT waveInClose(desktop::HWAVEIN device) override;
+
+  // The format passed at the last open.
+  desktop::WAVEFORMATEX lastFormat{};
+
+ private:
+  void record(const std::string& text);
+  std::vector<WindowHandle> zOrder() const;
+  void announce(desktop::WAVEHDR* header);
+
+  std::function<std::uint32_t()> clock_;
+  std::vector<FakeWindow> windows_;
+  WindowHandle nextHandle_ = 0x2001;
+  std::vector<Call> calls_;
+  std::multiset<std::uint8_t> held_;
+
+  desktop::HWAVEIN waveDevice_ = 0;
+  WindowHandle waveWindow_ = 0;
+  bool waveStarted_ = false;
+  std::deque<desktop::WAVEHDR*> waveQueue_;
+};
+
+// Log texts, for building expected sequences in tests.
+std::string hex(std::uintptr_t value);
+std::string raiseOf(WindowHandle window);  // "BringWindowToTop 0x2001"
+std::string keyDown(std::uint8_t vk);      // "keybd_event down 37"
+std::string keyUp(std::uint8_t vk);        // "keybd_event up 37"
+
+}  // namespace fake

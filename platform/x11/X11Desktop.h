@@ -1,0 +1,95 @@
+// The desktop services of the Linux build: X11 (Xlib, XTest, EWMH) for
+// windows, keys and the pointer; posix_spawnp for programs; the settings
+// file under $XDG_CONFIG_HOME; ALSA for waveform input. Our own forms are
+// placed and measured through the form layer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/DesktopServices.h"
+#include "platform/x11/AlsaWaveIn.h"
+#include "platform/x11/FdWatcher.h"
+#include "platform/x11/ProgramLauncher.h"
+
+// Xlib's macros (None, Bool, Status...) clash with other headers; only the
+// implementation files include it, after everything else.
+struct _XDisplay;
+
+namespace desktop::x11 {
+
+struct Atoms;
+class KeyInjector;
+class X11Windows;
+
+class X11Desktop : public DesktopServices {
+ public:
+  // How long a raise waits for the window manager to make the window active.
+  static constexpr int kActivationTimeoutMs = 100;
+
+  // Opens its own connection to `displayName` (null: $DISPLAY); throws
+  // std::runtime_error with a message a user can act on when it cannot.
+  X11Desktop(const char* displayName, FdWatcher& watcher);
+  ~X11Desktop() override;
+  X11Desktop(const X11Desktop&) = delete;
+  X11Desktop& operator=(const X11Desktop&) = delete;
+
+  // Releases every key this desktop holds down (signals, exit, lost X
+  // connection all come here).
+  void releaseHeldKeys();
+  bool holdsKeys() const;
+  // Collects ended child programs.
+  void reapChildren() { launcher_.reapEnded(); }
+  _XDisplay* display() const { return display_; }
+  const X11Windows& windows() const { return *windows_; }
+
+  WindowHandle FindWindowA(const char* className, const std::string& title) override;
+  bool IsIconic(WindowHandle window) override;
+  bool ShowWindow(WindowHandle window, int command) override;
+  bool BringWindowToTop(WindowHandle window) override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  bool EnumWindows(const std::function<bool(WindowHandle)>& callback) override;
+  std::string GetWindowTextA(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
+                   std::uintptr_t extraInfo) override;
+  bool ClientToScreen(WindowHandle window, Point& point) override;
+  bool SetCursorPos(int x, int y) override;
+  int GetSystemMetrics(int index) override;
+  bool GetWindowRect(WindowHandle window, Rect& rect) override;
+  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width,
+                    int height, std::uint32_t flags) override;
+  std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
+                  std::uint32_t type) override;
+  std::uint32_t GetTickCount() override;
+  std::intptr_t ShellExecuteA(WindowHandle owner, const char* verb, const std::string& file,
+                              const char* parameters, const char* directory, int show) override;
+  std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue, std::uint32_t size,
+                                       const std::string& fileName) override;
+  bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                  const std::string& value, const std::string& fileName) override;
+  MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
+                      WindowHandle callbackWindow, std::uintptr_t instance,
+                      std::uint32_t flags) override;
+  MMRESULT waveInPrepareHeader(HWAVEIN device, WAVEHDR* header, unsigned size) override;
+  MMRESULT waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned size) override;
+  MMRESULT waveInStart(HWAVEIN device) override;
+  MMRESULT waveInReset(HWAVEIN device) override;
+  MMRESULT waveInClose(HWAVEIN device) override;
+
+ private:
+  static int ioErrorHandler(_XDisplay* display);
+  static void releaseAtExit();
+
+  _XDisplay* display_;
+  std::unique_ptr<Atoms> atoms_;
+  std::unique_ptr<X11Windows> windows_;
+  std::unique_ptr<KeyInjector> keys_;
+  ProgramLauncher launcher_;
+  AlsaWaveIn waveIn_;
+  std::string displayName_;
+};
+
+}  // namespace desktop::x11

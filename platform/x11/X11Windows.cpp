@@ -1,0 +1,227 @@
+#include "platform/x11/X11Windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "text/Text.h"
+
+namespace desktop::x11 {
+namespace {
+
+constexpr long kIconicState = 3;
+constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source indication
+
+std::string utf8FromTextProperty(Display* display, XTextProperty& property) {
+  char** list = nullptr;
+  int count = 0;
+  std::string out;
+  if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= Success && count > 0 &&
+      list)
+    out = list[0];
+  if (list) XFreeStringList(list);
+  return out;
+}
+
+}  // namespace
+
+Atoms::Atoms(Display* display) {
+  const char* names[] = {"_NET_CLIENT_LIST",    "_NET_CLIENT_LIST_STACKING",
+                         "_NET_ACTIVE_WINDOW",  "_NET_WM_NAME",
+                         "UTF8_STRING",         "_NET_WM_STATE",
+                         "_NET_WM_STATE_HIDDEN", "WM_STATE",
+                         "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA",
+                         "_NET_FRAME_EXTENTS"};
+  Atom atoms[11];
+  XInternAtoms(display, const_cast<char**>(names), 11, False, atoms);
+  netClientList = atoms[0];
+  netClientListStacking = atoms[1];
+  netActiveWindow = atoms[2];
+  netWmName = atoms[3];
+  utf8String = atoms[4];
+  netWmState = atoms[5];
+  netWmStateHidden = atoms[6];
+  wmState = atoms[7];
+  netSupportingWmCheck = atoms[8];
+  netWorkarea = atoms[9];
+  netFrameExtents = atoms[10];
+}
+
+X11Windows::X11Windows(Display* display, const Atoms& atoms)
+    : display_(display), atoms_(atoms), root_(DefaultRootWindow(display)) {}
+
+std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property, Atom type) const {
+  Atom actualType;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> out;
+  if (XGetWindowProperty(display_, window, property, 0, 1 << 16, False, type, &actualType,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    auto* values = reinterpret_cast<unsigned long*>(data);  // Xlib widens 32 to long
+    out.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+bool X11Windows::windowManagerRunning() const {
+  auto check = cardinals(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
+  if (check.empty()) return false;
+  // A manager that has gone leaves the property behind; its window has not.
+  auto self = cardinals(check[0], atoms_.netSupportingWmCheck, XA_WINDOW);
+  return !self.empty() && self[0] == check[0];
+}
+
+std::vector<Window> X11Windows::topLevelWindows() const {
+  std::vector<Window> out;
+  if (windowManagerRunning()) {
+    auto list = cardinals(root_, atoms_.netClientListStacking, XA_WINDOW);
+    if (list.empty()) list = cardinals(root_, atoms_.netClientList, XA_WINDOW);
+    out.assign(list.rbegin(), list.rend());  // the lists run bottom to top
+    return out;
+  }
+  Window rootReturn, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return out;
+  for (unsigned i = count; i-- > 0;) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, children[i], &attributes) &&
+        !attributes.override_redirect && attributes.c_class == InputOutput)
+      out.push_back(children[i]);
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+std::string X11Windows::title(Window window) const {
+  std::string name;
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, atoms_.netWmName, 0, 1024, False, atoms_.utf8String,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && type == atoms_.utf8String && format == 8)
+    name.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  if (name.empty()) {
+    XTextProperty property{};
+    if (XGetWMName(display_, window, &property) && property.value) {
+      name = utf8FromTextProperty(display_, property);
+      XFree(property.value);
+    }
+  }
+  return text::firstCharacters(name, 255);
+}
+
+Window X11Windows::find(const std::string& wanted) const {
+  for (Window window : topLevelWindows())
+    if (text::equalIgnoringCase(title(window), wanted)) return window;
+  return 0;
+}
+
+bool X11Windows::viewable(Window window) const {
+  XWindowAttributes attributes;
+  if (!window || !XGetWindowAttributes(display_, window, &attributes)) return false;
+  if (attributes.map_state != IsViewable) return false;
+  auto states = cardinals(window, atoms_.netWmState, XA_ATOM);
+  return std::find(states.begin(), states.end(), atoms_.netWmStateHidden) == states.end();
+}
+
+bool X11Windows::iconic(Window window) const {
+  if (!window) return false;
+  auto state = cardinals(window, atoms_.wmState, atoms_.wmState);
+  if (!state.empty() && long(state[0]) == kIconicState) return true;
+  auto states = cardinals(window, atoms_.netWmState, XA_ATOM);
+  return std::find(states.begin(), states.end(), atoms_.netWmStateHidden) != states.end();
+}
+
+void X11Windows::restore(Window window) const {
+  if (!window) return;
+  XMapWindow(display_, window);
+  XFlush(display_);
+}
+
+Window X11Windows::activeWindow() const {
+  auto active = cardinals(root_, atoms_.netActiveWindow, XA_WINDOW);
+  return active.empty() ? 0 : Window(active[0]);
+}
+
+bool X11Windows::activate(Window window, int timeoutMs) const {
+  if (!window) return false;
+  if (!windowManagerRunning()) {
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+    return true;
+  }
+  // Listen to the root before asking, so the manager's answer cannot slip by.
+  XSelectInput(display_, root_, PropertyChangeMask);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = atoms_.netActiveWindow;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = kSourcePager;
+  request.xclient.data.l[1] = CurrentTime;
+  request.xclient.data.l[2] = 0;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  bool active = activeWindow() == window || waitForActive(window, timeoutMs);
+  XSelectInput(display_, root_, NoEventMask);
+  // Drop what the root reported meanwhile; nothing else reads this queue.
+  XSync(display_, True);
+  return active;
+}
+
+bool X11Windows::waitForActive(Window window, int timeoutMs) const {
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (true) {
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == PropertyNotify && event.xproperty.window == root_ &&
+          event.xproperty.atom == atoms_.netActiveWindow && activeWindow() == window)
+        return true;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    ::poll(&fd, 1, int(left.count()) + 1);
+  }
+}
+
+bool X11Windows::clientGeometry(Window window, int& x, int& y, int& width, int& height) const {
+  XWindowAttributes attributes;
+  if (!window || !XGetWindowAttributes(display_, window, &attributes)) return false;
+  Window child;
+  if (!XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+bool X11Windows::frameExtents(Window window, long extents[4]) const {
+  auto values = cardinals(window, atoms_.netFrameExtents, XA_CARDINAL);
+  if (values.size() < 4) return false;
+  for (int i = 0; i < 4; ++i) extents[i] = long(values[i]);
+  return true;
+}
+
+bool X11Windows::workArea(int& x, int& y, int& width, int& height) const {
+  auto area = cardinals(root_, atoms_.netWorkarea, XA_CARDINAL);
+  if (area.size() < 4 || !windowManagerRunning()) return false;
+  x = int(area[0]);
+  y = int(area[1]);
+  width = int(area[2]);
+  height = int(area[3]);
+  return true;
+}
+
+}  // namespace desktop::x11

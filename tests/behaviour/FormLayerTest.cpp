@@ -1,0 +1,195 @@
+// The form layer over the headless backend: timers, modal loops, posted
+// messages and the controls' events.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "forms/Application.h"
+#include "forms/headless/HeadlessBackend.h"
+#include "platform/fake/FakeDesktop.h"
+
+namespace {
+
+using namespace forms;
+
+constexpr Row kRows[] = {
+    {"Tick", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 100}},
+    {"Box", Kind::CheckBox, "", 0, 0, 50, 17, "Box"},
+    {"Ok",
+     Kind::BitButton,
+     "",
+     0,
+     20,
+     50,
+     20,
+     "OK",
+     {.modalResult = ModalResult::OK, .isDefault = true}},
+    {"Spin",
+     Kind::SpinEdit,
+     "",
+     0,
+     40,
+     40,
+     20,
+     "",
+     {.min = 1, .max = 64, .position = 12}},
+    {"Menu", Kind::PopupMenu, ""},
+    {"Item", Kind::MenuItem, "Menu", 0, 0, 0, 0, "&Item"},
+    {"Off", Kind::MenuItem, "Menu", 0, 0, 0, 0, "Off", {.disabled = true}},
+};
+
+constexpr FormLayout kLayout{.name = "TestForm",
+                             .caption = "Test",
+                             .clientWidth = 100,
+                             .clientHeight = 80,
+                             .left = 10,
+                             .top = 20,
+                             .popupMenu = "Menu",
+                             .rows = kRows};
+
+struct Fixture : ::testing::Test {
+  headless::HeadlessBackend backend{1000};
+  fake::FakeDesktop desktop{[this] { return backend.tickCount(); }};
+  Application application{backend};
+  Form* form = nullptr;
+  Timer* timer = nullptr;
+  std::vector<std::uint32_t> ticks;
+
+  Fixture() {
+    installApplication(&application);
+    desktop::InstallDesktop(&desktop);
+    application.createForm(form, kLayout);
+    timer = form->get<Timer>("Tick");
+    timer->OnTimer = [this] { ticks.push_back(backend.tickCount()); };
+  }
+  ~Fixture() override {
+    application.destroyForms();
+    desktop::InstallDesktop(nullptr);
+    installApplication(nullptr);
+  }
+};
+
+TEST_F(Fixture, TimerStartsAFullIntervalAfterItIsTurnedOn) {
+  backend.advance(30);
+  timer->setEnabled(true);
+  backend.advance(350);
+  EXPECT_EQ(ticks, (std::vector<std::uint32_t>{1130, 1230, 1330}));
+}
+
+TEST_F(Fixture, TurningOnARunningTimerOrRepeatingItsIntervalChangesNothing) {
+  timer->setEnabled(true);
+  backend.advance(60);
+  timer->setEnabled(true);
+  timer->setInterval(100);
+  backend.advance(60);
+  EXPECT_EQ(ticks, (std::vector<std::uint32_t>{1100}));
+}
+
+TEST_F(Fixture, NewIntervalOnARunningTimerRestartsTheWait) {
+  timer->setEnabled(true);
+  backend.advance(60);
+  timer->setInterval(200);
+  backend.advance(250);
+  EXPECT_EQ(ticks, (std::vector<std::uint32_t>{1260}));
+}
+
+TEST_F(Fixture, IntervalZeroNeverTicksUntilChanged) {
+  timer->setEnabled(true);
+  timer->setInterval(0);
+  backend.advance(1000);
+  EXPECT_TRUE(ticks.empty());
+  timer->setInterval(100);
+  backend.advance(100);
+  EXPECT_EQ(ticks, (std::vector<std::uint32_t>{2100}));
+}
+
+TEST_F(Fixture, TimerKeepsItsScheduleWhenTheClockWraps) {
+  headless::HeadlessBackend late{0xFFFFFF00u};
+  // A timer's schedule is relative: crossing 2^32 must not stop or burst it.
+  application.destroyForms();
+  installApplication(nullptr);
+  Application wrapped{late};
+  installApplication(&wrapped);
+  Form* f = nullptr;
+  wrapped.createForm(f, kLayout);
+  std::vector<std::uint32_t> seen;
+  auto* t = f->get<Timer>("Tick");
+  t->OnTimer = [&] { seen.push_back(late.tickCount()); };
+  t->setEnabled(true);
+  late.advance(450);
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{0xFFFFFF64u, 0xFFFFFFC8u, 0x2Cu, 0x90u}));
+  wrapped.destroyForms();
+  installApplication(&application);
+}
+
+TEST_F(Fixture, CheckBoxRunsOnClickOnlyWhenItsStateChanges) {
+  auto* box = form->get<CheckBox>("Box");
+  int clicks = 0;
+  box->OnClick = [&] { ++clicks; };
+  box->setChecked(false);
+  EXPECT_EQ(clicks, 0);
+  box->setChecked(true);
+  box->userClick();
+  EXPECT_FALSE(box->checked());
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Fixture, ModalFormClosesOnlyWhenTheCloseQueryAllows) {
+  int queries = 0;
+  form->OnCloseQuery = [&](bool& canClose) { canClose = ++queries > 1; };
+  backend.onModal = [&](Form& shown) {
+    shown.get<BitButton>("Ok")->userClick();  // refused
+    backend.after(50, [&] { shown.userReturn(); });
+  };
+  EXPECT_EQ(form->showModal(), ModalResult::OK);
+  EXPECT_EQ(queries, 2);
+  EXPECT_FALSE(form->visible());
+}
+
+TEST_F(Fixture, ModalLoopThatNothingEndsIsReportedNotHung) {
+  EXPECT_THROW(form->showModal(), headless::Stall);
+}
+
+TEST_F(Fixture, PostedMessagesArriveInOrderOnTheWindowThread) {
+  std::vector<std::intptr_t> got;
+  form->onMessage(0x3C0, [&](const Message& m) { got.push_back(m.lParam); });
+  application.postMessage(form->handle(), Message{0x3C0, 0, 1});
+  application.postMessage(form->handle(), Message{0x3C0, 0, 2});
+  EXPECT_TRUE(got.empty());
+  application.processMessages();
+  EXPECT_EQ(got, (std::vector<std::intptr_t>{1, 2}));
+}
+
+TEST_F(Fixture, PopupRunsItsOpeningHandlerBeforeTheChoice) {
+  std::vector<std::string> order;
+  form->popupMenu()->OnPopup = [&] { order.push_back("popup"); };
+  form->get<MenuItem>("Item")->OnClick = [&] { order.push_back("item"); };
+  form->get<MenuItem>("Off")->OnClick = [&] { order.push_back("disabled item"); };
+  backend.menuChoices = {"Item", "Off", ""};
+  for (int i = 0; i < 3; ++i) form->userRightClick({0, 0});
+  EXPECT_EQ(order, (std::vector<std::string>{"popup", "item", "popup", "popup"}));
+}
+
+TEST_F(Fixture, SpinEditReadsItsTextAndClampsOnExit) {
+  auto* spin = form->get<SpinEdit>("Spin");
+  struct Case {
+    const char* text;
+    int value;
+    int afterExit;
+  } cases[] = {{"12", 12, 12}, {"0", 0, 1}, {"99", 99, 64}, {"abc", 1, 1}, {"", 1, 1}};
+  for (const Case& c : cases) {
+    spin->userSetText(c.text);
+    EXPECT_EQ(spin->value(), c.value) << c.text;
+    spin->userExit();
+    EXPECT_EQ(spin->value(), c.afterExit) << c.text;
+  }
+}
+
+TEST_F(Fixture, OuterHeightIncludesTheFrame) {
+  EXPECT_EQ(form->height(), 80 + 27);
+  form->setHeight(46);
+  EXPECT_EQ(form->clientHeight(), 19);
+  EXPECT_EQ(form->clientToScreen({5, 5}).y, 20 + 24 + 5);
+}
+
+}  // namespace

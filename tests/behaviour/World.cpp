@@ -1,0 +1,37 @@
+#include "tests/behaviour/World.h"
+
+namespace testing_world {
+
+World::World(std::uint32_t startTick)
+    : backend(startTick),
+      desktop([this] { return backend.tickCount(); }),
+      application(backend) {
+  forms::installApplication(&application);
+  desktop::InstallDesktop(&desktop);
+  InicialitzaPerfil();
+  InicialitzaWavMax();
+}
+
+World::~World() {
+  application.destroyForms();
+  FormPrincipal = nullptr;
+  FormNivellEntradaDAudio = nullptr;
+  AboutBox = nullptr;
+  FormQuinesTeclesControlanElJoc = nullptr;
+  desktop::InstallDesktop(nullptr);
+  forms::installApplication(nullptr);
+}
+
+void World::createWindows() {
+  application.createForm(FormPrincipal);
+  application.createForm(FormNivellEntradaDAudio);
+  application.createForm(AboutBox);
+  application.createForm(FormQuinesTeclesControlanElJoc);
+}
+
+void World::chooseMenu(const std::string& item) {
+  backend.menuChoices.push_back(item);
+  FormPrincipal->userRightClick(FormPrincipal->clientToScreen({10, 10}));
+}
+
+}  // namespace testing_world
