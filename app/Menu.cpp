@@ -1,8 +1,37 @@
-// PLACEHOLDER: empty handlers so the tree links; replaced by the change
-// that writes them.
+// The main window's own menu commands: the small window, the credits box,
+// exit, and the check of the pause length when its field is left.
 #include "app/UnitQuirvenc.h"
+#include "credits/Unitabout.h"
 
-void TFormPrincipal::MenuFinestraPetitaClick(Sender) {}
-void TFormPrincipal::PopupMenuParlantDeClick(Sender) {}
-void TFormPrincipal::PopupMenuSortirClick(Sender) {}
-void TFormPrincipal::TextTimerParoExit(Sender) {}
+namespace {
+
+// Outer heights, title bar and frame included, whatever the system's frame
+// measures: the whole client area, or a strip with the buttons' captions.
+constexpr int kNormalHeight = 111;
+constexpr int kSmallHeight = 46;
+
+}  // namespace
+
+void TFormPrincipal::MenuFinestraPetitaClick(Sender sender) {
+  if (MenuFinestraPetita->checked()) {
+    MenuFinestraPetita->setChecked(false);
+    setHeight(kNormalHeight);
+  } else {
+    MenuFinestraPetita->setChecked(true);
+    setHeight(kSmallHeight);
+  }
+  PopupMenuActiuClick(sender);
+}
+
+void TFormPrincipal::PopupMenuParlantDeClick(Sender sender) {
+  AboutBox->showModal();
+  PopupMenuActiuClick(sender);
+}
+
+void TFormPrincipal::PopupMenuSortirClick(Sender) {
+  close();  // as the close box: FormClose closes the game, then the program ends
+}
+
+void TFormPrincipal::TextTimerParoExit(Sender) {
+  // PENDING: the leading whole number reader
+}
