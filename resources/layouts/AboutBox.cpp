@@ -18,6 +18,64 @@ constexpr FontSpec kMemoFont{"Comic Sans MS", 13, true, clBlack};
 
 constexpr std::string_view kWebAddress = "https://quirvenc.cat";
 
+// Label1, and signed by the maker on the credits page.
+constexpr std::string_view kAforisme =
+    "Un sol bot\u00f3 pot obrir tantes portes com un teclat sencer.";
+
+// The credits page: 58 lines in six sections; between two sections an empty
+// line, 33 hyphens, 31 hyphens and an empty line.
+#define QUIRVENC_SEPARADOR              \
+  "\n"                                  \
+  "\n---------------------------------" \
+  "\n-------------------------------"   \
+  "\n\n"
+constexpr std::string_view kPaginaDeCredits =
+    // a motto, signed and dated
+    "Que les m\u00e0quines s'adaptin\n"
+    "a les persones, i no pas\n"
+    "les persones a les m\u00e0quines.\n"
+    "Per aix\u00f2 hi ha Quirvenc.\n"
+    "   Mart\u00ed Venc\u00e9\n"
+    "   10 de setembre de 2006" QUIRVENC_SEPARADOR
+    // a quotation in English
+    "\"A good machine listens\n"
+    "to whatever the person\n"
+    "can give it: a finger,\n"
+    "a breath, a blink.\n"
+    "Then it does the rest.\"\n"
+    "   Ellen Marsh,\n"
+    "   The Patient Machine" QUIRVENC_SEPARADOR
+    // a quotation in Catalan
+    "\u00abUna eina que no et deixa\n"
+    "fer res no \u00e9s una eina,\n"
+    "\u00e9s una paret. Les bones\n"
+    "eines s\u00f3n portes.\u00bb\n"
+    "   Pere Arbo\u00e7,\n"
+    "   Quaderns del taller" QUIRVENC_SEPARADOR
+    // the wider project's aims
+    "Quirvenc forma part de\n"
+    "Jocs per a Tothom, un\n"
+    "projecte de programes\n"
+    "lliures i gratu\u00efts perqu\u00e8\n"
+    "els infants i els adults\n"
+    "amb discapacitat motriu\n"
+    "puguin jugar, aprendre i\n"
+    "comunicar-se amb l'ordinador\n"
+    "fent servir el que puguin\n"
+    "moure: un polsador, la veu\n"
+    "o un sol dit. Ning\u00fa no\n"
+    "s'hauria de quedar fora del joc." QUIRVENC_SEPARADOR
+    // the aphorism, signed by the maker
+    "Un sol bot\u00f3 pot obrir\n"
+    "tantes portes com un\n"
+    "teclat sencer.\n"
+    "   Mart\u00ed Venc\u00e9" QUIRVENC_SEPARADOR
+    // a saying in Spanish
+    "\u00abQuien juega con ganas,\n"
+    "ya ha ganado.\u00bb\n"
+    "   An\u00f3nimo";
+#undef QUIRVENC_SEPARADOR
+
 constexpr Row kRows[] = {
     {"Image3",
      Kind::Image,
@@ -91,7 +149,7 @@ constexpr Row kRows[] = {
      71,
      241,
      18,
-     "",
+     "\u00a9 2006 Mart\u00ed Venc\u00e9 - quirvenc.cat",
      {.font = &kCopyrightFont,
       .hint = kWebAddress,
       .showHint = true,
@@ -103,7 +161,8 @@ constexpr Row kRows[] = {
      89,
      263,
      32,
-     "",
+     "Fet per Mart\u00ed Venc\u00e9 amb l'escola d'educaci\u00f3 especial L'Olivera "
+     "Blava",
      {.font = &kCommentsFont, .wordWrap = true}},
     {"OKButton",
      Kind::BitButton,
@@ -145,7 +204,7 @@ constexpr Row kRows[] = {
      8,
      257,
      145,
-     "",
+     kAforisme,
      {.hidden = true,
       .font = &kAphorismFont,
       .cursor = Cursor::HandPoint,
@@ -157,7 +216,7 @@ constexpr Row kRows[] = {
      16,
      249,
      129,
-     "",
+     "Per a l'Arnau",
      {.hidden = true,
       .font = &kDedicationFont,
       .cursor = Cursor::HandPoint,
@@ -171,7 +230,7 @@ constexpr Row kRows[] = {
      0,
      273,
      161,
-     "",
+     kPaginaDeCredits,
      {.hidden = true, .font = &kMemoFont, .color = clSilver}},
     {"Timer1", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 9200}},
     {"Timer2", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 500}},
