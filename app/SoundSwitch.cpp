@@ -1,7 +1,33 @@
-// PLACEHOLDER: empty handlers so the tree links; replaced by the change
-// that writes them.
+// The sound switch on the main window: a full buffer above the threshold
+// selects the highlighted item, and the menu turns capture on and off.
 #include "app/UnitQuirvenc.h"
+#include "sound/UnitNivellEntradaDAudio.h"
+#include "sound/WavMax.h"
 
-void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {}
-void TFormPrincipal::PopupMenuFuncionaAmbVeuClick(Sender) {}
-void TFormPrincipal::PopupMenuControlDelVolumDelMicrfonClick(Sender) {}
+void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {
+  std::int32_t nivell = ValorMaxim();
+  if (FormNivellEntradaDAudio && FormNivellEntradaDAudio->visible())
+    FormNivellEntradaDAudio->ProgressBarVolum->setPosition(nivell);
+  if (nivell > Llindar && ComptadorRepos == 0) {
+    // Held off before selecting: the selection's own waits handle further
+    // notifications, and they must not select again.
+    ComptadorRepos = 2;
+    SeleccionaItemActual(nullptr);
+  }
+}
+
+void TFormPrincipal::PopupMenuFuncionaAmbVeuClick(Sender sender) {
+  if (PopupMenuFuncionaAmbVeu->checked()) {
+    TancaCaptura();
+    PopupMenuFuncionaAmbVeu->setChecked(false);
+  } else if (ObreCaptura(handle()) == 0) {
+    PopupMenuFuncionaAmbVeu->setChecked(true);
+  }
+  // Opening the menu paused the scan.
+  PopupMenuActiuClick(sender);
+}
+
+void TFormPrincipal::PopupMenuControlDelVolumDelMicrfonClick(Sender sender) {
+  FormNivellEntradaDAudio->show();
+  PopupMenuActiuClick(sender);
+}

@@ -18,3 +18,19 @@ std::int32_t ObreCaptura(desktop::WindowHandle Finestra);
 std::int32_t ValorMaxim();
 void TancaCaptura();
 void AlliberaMemoria();
+
+// --- the module's state, readable by the input level dialog and the tests ---
+// Bytes allocated for each buffer; PreparaFormat takes no longer length.
+inline constexpr std::int32_t MidaBuffer = 8193;
+extern std::uint8_t* Buffer1;  // null once freed
+extern std::uint8_t* Buffer2;
+extern desktop::WAVEHDR Capcalera1;
+extern desktop::WAVEHDR Capcalera2;
+extern desktop::WAVEFORMATEX FormatOna;
+extern desktop::HWAVEIN DispositiuEntrada;  // 0 while closed
+extern bool Aturat;                         // set while capture is stopped
+extern std::uint8_t BufferActual;           // 1 or 2: the buffer queued last
+extern std::int32_t LongitudBuffer;         // bytes per buffer handed to the device
+extern std::int32_t Canals;
+extern std::int32_t BitsPerMostra;
+extern std::int32_t MostresPerSegon;
