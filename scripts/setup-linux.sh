@@ -10,7 +10,7 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   googletest libgtest-dev libgmock-dev \
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libqt6gui6 qt6-qpa-plugins \
   libx11-dev libxtst-dev libxext-dev libasound2-dev \
-  fonts-dejavu-core fonts-liberation \
+  libxcb1-dev fonts-dejavu-core fonts-liberation fonts-comic-neue \
   xvfb xauth openbox x11-utils x11-xserver-utils xdotool \
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils \
   sox espeak-ng imagemagick \

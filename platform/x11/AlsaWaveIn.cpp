@@ -14,12 +14,16 @@ constexpr unsigned kPeriodsInBuffer = 8;  // room for the window thread to fall 
 
 MMRESULT openError(int error) {
   switch (-error) {
-    case EBUSY: return MMSYSERR_ALLOCATED;
+    case EBUSY:
+      return MMSYSERR_ALLOCATED;
     case ENOENT:
     case ENODEV:
-    case ENXIO: return MMSYSERR_BADDEVICEID;
-    case ENOMEM: return MMSYSERR_NOMEM;
-    default: return MMSYSERR_NODRIVER;
+    case ENXIO:
+      return MMSYSERR_BADDEVICEID;
+    case ENOMEM:
+      return MMSYSERR_NOMEM;
+    default:
+      return MMSYSERR_NODRIVER;
   }
 }
 
@@ -71,12 +75,15 @@ std::string AlsaWaveIn::deviceName() {
 MMRESULT AlsaWaveIn::open(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
                           std::uintptr_t window) {
   if (!device || !format) return MMSYSERR_INVALPARAM;
-  if (deviceId != 0 && deviceId != 0xFFFFFFFFu) return MMSYSERR_BADDEVICEID;  // 0 or the mapper
+  if (deviceId != 0 && deviceId != 0xFFFFFFFFu)
+    return MMSYSERR_BADDEVICEID;  // 0 or the mapper
   if (pcm_) return MMSYSERR_ALLOCATED;
-  if (format->wFormatTag != WAVE_FORMAT_PCM || format->nChannels < 1 || format->nChannels > 2)
+  if (format->wFormatTag != WAVE_FORMAT_PCM || format->nChannels < 1 ||
+      format->nChannels > 2)
     return WAVERR_BADFORMAT;
   snd_pcm_t* pcm = nullptr;
-  int error = snd_pcm_open(&pcm, deviceName().c_str(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
+  int error =
+      snd_pcm_open(&pcm, deviceName().c_str(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
   if (error < 0) return openError(error);
   if (!setFormat(pcm, *format)) {
     snd_pcm_close(pcm);

@@ -28,13 +28,18 @@ bool isExecutableFile(const std::string& path) {
 std::uint32_t windowsErrorFor(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return 2;  // ERROR_FILE_NOT_FOUND
+    case ENOTDIR:
+      return 2;  // ERROR_FILE_NOT_FOUND
     case EACCES:
-    case EPERM: return 5;  // ERROR_ACCESS_DENIED
-    case ENOEXEC: return 11;  // ERROR_BAD_FORMAT
+    case EPERM:
+      return 5;  // ERROR_ACCESS_DENIED
+    case ENOEXEC:
+      return 11;  // ERROR_BAD_FORMAT
     case ENOMEM:
-    case EAGAIN: return 8;  // ERROR_NOT_ENOUGH_MEMORY
-    default: return 31;  // ERROR_GEN_FAILURE
+    case EAGAIN:
+      return 8;  // ERROR_NOT_ENOUGH_MEMORY
+    default:
+      return 31;  // ERROR_GEN_FAILURE
   }
 }
 

@@ -39,7 +39,8 @@ std::string settingsPath(const std::string& fileName) {
   return std::string(home) + "/.config/" + fileName;
 }
 
-std::optional<std::string> readSetting(const std::string& path, const std::string& section,
+std::optional<std::string> readSetting(const std::string& path,
+                                       const std::string& section,
                                        const std::string& key) {
   if (path.empty()) return std::nullopt;
   std::optional<std::string> content = readWhole(path);
@@ -47,8 +48,8 @@ std::optional<std::string> readSetting(const std::string& path, const std::strin
   return iniLookup(*content, section, key);
 }
 
-bool writeSetting(const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value) {
+bool writeSetting(const std::string& path, const std::string& section,
+                  const std::string& key, const std::string& value) {
   if (path.empty()) return false;
   std::string updated = iniUpdate(readWhole(path).value_or(""), section, key, value);
   makeParents(path);

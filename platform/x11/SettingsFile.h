@@ -13,11 +13,12 @@ namespace desktop::x11 {
 std::string settingsPath(const std::string& fileName);
 
 // The value, or nothing when the file, section or key is missing.
-std::optional<std::string> readSetting(const std::string& path, const std::string& section,
+std::optional<std::string> readSetting(const std::string& path,
+                                       const std::string& section,
                                        const std::string& key);
 // Writes the value, creating the folder and the file as needed, replacing
 // the file atomically. False when it cannot be written.
-bool writeSetting(const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value);
+bool writeSetting(const std::string& path, const std::string& section,
+                  const std::string& key, const std::string& value);
 
 }  // namespace desktop::x11

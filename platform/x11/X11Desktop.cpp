@@ -20,7 +20,9 @@ X11Desktop* current = nullptr;
 
 // Windows that vanish between a listing and a query are expected; every
 // other failure shows as a failed call.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 Display* openDisplay(const char* name) {
   // Exit handlers may release keys from another thread (Qt's X reader ends
@@ -29,10 +31,10 @@ Display* openDisplay(const char* name) {
   Display* display = XOpenDisplay(name);
   if (!display) {
     const char* shown = name ? name : std::getenv("DISPLAY");
-    throw std::runtime_error(std::string("cannot connect to the X display '") +
-                             (shown ? shown : "") +
-                             "': start Quirvenc inside an X11 session (or under XWayland with "
-                             "QT_QPA_PLATFORM=xcb)");
+    throw std::runtime_error(
+        std::string("cannot connect to the X display '") + (shown ? shown : "") +
+        "': start Quirvenc inside an X11 session (or under XWayland with "
+        "QT_QPA_PLATFORM=xcb)");
   }
   return display;
 }
@@ -52,8 +54,9 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
       displayName_(DisplayString(display_)) {
   if (!keys_->available()) {
     XCloseDisplay(display_);
-    throw std::runtime_error("the X server lacks the XTEST extension, which Quirvenc needs to "
-                             "send keys to the game");
+    throw std::runtime_error(
+        "the X server lacks the XTEST extension, which Quirvenc needs to "
+        "send keys to the game");
   }
   XSetErrorHandler(ignoreXError);
   XSetIOErrorHandler(ioErrorHandler);
@@ -69,9 +72,13 @@ X11Desktop::~X11Desktop() {
   XCloseDisplay(display_);
 }
 
-void X11Desktop::releaseHeldKeys() { keys_->releaseAll(); }
+void X11Desktop::releaseHeldKeys() {
+  keys_->releaseAll();
+}
 
-bool X11Desktop::holdsKeys() const { return keys_->holdsKeys(); }
+bool X11Desktop::holdsKeys() const {
+  return keys_->holdsKeys();
+}
 
 void X11Desktop::releaseAtExit() {
   if (current && current->keys_->holdsKeys()) current->keys_->releaseAll();
@@ -95,7 +102,9 @@ WindowHandle X11Desktop::FindWindowA(const char*, const std::string& title) {
   return windows_->find(title);
 }
 
-bool X11Desktop::IsIconic(WindowHandle window) { return windows_->iconic(Window(window)); }
+bool X11Desktop::IsIconic(WindowHandle window) {
+  return windows_->iconic(Window(window));
+}
 
 bool X11Desktop::ShowWindow(WindowHandle window, int) {
   if (!window) return false;
@@ -151,16 +160,20 @@ bool X11Desktop::SetCursorPos(int x, int y) {
 
 int X11Desktop::GetSystemMetrics(int index) {
   int screen = DefaultScreen(display_);
-  int x = 0, y = 0, width = DisplayWidth(display_, screen), height = DisplayHeight(display_, screen);
+  int x = 0, y = 0, width = DisplayWidth(display_, screen),
+      height = DisplayHeight(display_, screen);
   switch (index) {
-    case SM_CXSCREEN: return width;
-    case SM_CYSCREEN: return height;
+    case SM_CXSCREEN:
+      return width;
+    case SM_CYSCREEN:
+      return height;
     case SM_CXMAXIMIZED:
     case SM_CYMAXIMIZED:
       // The right and bottom edges of the area a maximised window covers.
       windows_->workArea(x, y, width, height);
       return index == SM_CXMAXIMIZED ? x + width : y + height;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -208,11 +221,13 @@ int X11Desktop::MessageBoxA(WindowHandle owner, const std::string& text,
 std::uint32_t X11Desktop::GetTickCount() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::uint32_t(std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u);
+  return std::uint32_t(std::uint64_t(now.tv_sec) * 1000u +
+                       std::uint64_t(now.tv_nsec) / 1000000u);
 }
 
-std::intptr_t X11Desktop::ShellExecuteA(WindowHandle, const char*, const std::string& file,
-                                        const char*, const char*, int) {
+std::intptr_t X11Desktop::ShellExecuteA(WindowHandle, const char*,
+                                        const std::string& file, const char*, const char*,
+                                        int) {
   return std::intptr_t(launcher_.spawn({"xdg-open", file}));
 }
 
@@ -221,18 +236,21 @@ std::string X11Desktop::GetPrivateProfileStringA(const std::string& section,
                                                  const std::string& defaultValue,
                                                  std::uint32_t size,
                                                  const std::string& fileName) {
-  std::string value = readSetting(settingsPath(fileName), section, key).value_or(defaultValue);
+  std::string value =
+      readSetting(settingsPath(fileName), section, key).value_or(defaultValue);
   return size == 0 ? std::string() : text::firstCharacters(value, size - 1);
 }
 
-bool X11Desktop::WritePrivateProfileStringA(const std::string& section, const std::string& key,
+bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
+                                            const std::string& key,
                                             const std::string& value,
                                             const std::string& fileName) {
   return writeSetting(settingsPath(fileName), section, key, value);
 }
 
-MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
-                                WindowHandle callbackWindow, std::uintptr_t, std::uint32_t) {
+MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId,
+                                const WAVEFORMATEX* format, WindowHandle callbackWindow,
+                                std::uintptr_t, std::uint32_t) {
   return waveIn_.open(device, deviceId, format, callbackWindow);
 }
 
@@ -244,10 +262,16 @@ MMRESULT X11Desktop::waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned) 
   return waveIn_.addBuffer(device, header);
 }
 
-MMRESULT X11Desktop::waveInStart(HWAVEIN device) { return waveIn_.start(device); }
+MMRESULT X11Desktop::waveInStart(HWAVEIN device) {
+  return waveIn_.start(device);
+}
 
-MMRESULT X11Desktop::waveInReset(HWAVEIN device) { return waveIn_.reset(device); }
+MMRESULT X11Desktop::waveInReset(HWAVEIN device) {
+  return waveIn_.reset(device);
+}
 
-MMRESULT X11Desktop::waveInClose(HWAVEIN device) { return waveIn_.close(device); }
+MMRESULT X11Desktop::waveInClose(HWAVEIN device) {
+  return waveIn_.close(device);
+}
 
 }  // namespace desktop::x11

@@ -57,19 +57,22 @@ class X11Desktop : public DesktopServices {
   bool SetCursorPos(int x, int y) override;
   int GetSystemMetrics(int index) override;
   bool GetWindowRect(WindowHandle window, Rect& rect) override;
-  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width,
-                    int height, std::uint32_t flags) override;
+  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
+                    int width, int height, std::uint32_t flags) override;
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
                   std::uint32_t type) override;
   std::uint32_t GetTickCount() override;
-  std::intptr_t ShellExecuteA(WindowHandle owner, const char* verb, const std::string& file,
-                              const char* parameters, const char* directory, int show) override;
+  std::intptr_t ShellExecuteA(WindowHandle owner, const char* verb,
+                              const std::string& file, const char* parameters,
+                              const char* directory, int show) override;
   std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
-                                       const std::string& defaultValue, std::uint32_t size,
+                                       const std::string& defaultValue,
+                                       std::uint32_t size,
                                        const std::string& fileName) override;
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                  const std::string& value, const std::string& fileName) override;
+                                  const std::string& value,
+                                  const std::string& fileName) override;
   MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
                       WindowHandle callbackWindow, std::uintptr_t instance,
                       std::uint32_t flags) override;

@@ -19,8 +19,8 @@ std::string utf8FromTextProperty(Display* display, XTextProperty& property) {
   char** list = nullptr;
   int count = 0;
   std::string out;
-  if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= Success && count > 0 &&
-      list)
+  if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= Success &&
+      count > 0 && list)
     out = list[0];
   if (list) XFreeStringList(list);
   return out;
@@ -29,11 +29,16 @@ std::string utf8FromTextProperty(Display* display, XTextProperty& property) {
 }  // namespace
 
 Atoms::Atoms(Display* display) {
-  const char* names[] = {"_NET_CLIENT_LIST",    "_NET_CLIENT_LIST_STACKING",
-                         "_NET_ACTIVE_WINDOW",  "_NET_WM_NAME",
-                         "UTF8_STRING",         "_NET_WM_STATE",
-                         "_NET_WM_STATE_HIDDEN", "WM_STATE",
-                         "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA",
+  const char* names[] = {"_NET_CLIENT_LIST",
+                         "_NET_CLIENT_LIST_STACKING",
+                         "_NET_ACTIVE_WINDOW",
+                         "_NET_WM_NAME",
+                         "UTF8_STRING",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_HIDDEN",
+                         "WM_STATE",
+                         "_NET_SUPPORTING_WM_CHECK",
+                         "_NET_WORKAREA",
                          "_NET_FRAME_EXTENTS"};
   Atom atoms[11];
   XInternAtoms(display, const_cast<char**>(names), 11, False, atoms);
@@ -53,7 +58,8 @@ Atoms::Atoms(Display* display) {
 X11Windows::X11Windows(Display* display, const Atoms& atoms)
     : display_(display), atoms_(atoms), root_(DefaultRootWindow(display)) {}
 
-std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property, Atom type) const {
+std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property,
+                                                 Atom type) const {
   Atom actualType;
   int format;
   unsigned long count, after;
@@ -105,8 +111,9 @@ std::string X11Windows::title(Window window) const {
   int format;
   unsigned long count, after;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, atoms_.netWmName, 0, 1024, False, atoms_.utf8String,
-                         &type, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display_, window, atoms_.netWmName, 0, 1024, False,
+                         atoms_.utf8String, &type, &format, &count, &after,
+                         &data) == Success &&
       data && type == atoms_.utf8String && format == 8)
     name.assign(reinterpret_cast<char*>(data), count);
   if (data) XFree(data);
@@ -171,7 +178,8 @@ bool X11Windows::activate(Window window, int timeoutMs) const {
   request.xclient.data.l[0] = kSourcePager;
   request.xclient.data.l[1] = CurrentTime;
   request.xclient.data.l[2] = 0;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
   bool active = activeWindow() == window || waitForActive(window, timeoutMs);
   XSelectInput(display_, root_, NoEventMask);
   // Drop what the root reported meanwhile; nothing else reads this queue.
@@ -190,14 +198,16 @@ bool X11Windows::waitForActive(Window window, int timeoutMs) const {
           event.xproperty.atom == atoms_.netActiveWindow && activeWindow() == window)
         return true;
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
     ::poll(&fd, 1, int(left.count()) + 1);
   }
 }
 
-bool X11Windows::clientGeometry(Window window, int& x, int& y, int& width, int& height) const {
+bool X11Windows::clientGeometry(Window window, int& x, int& y, int& width,
+                                int& height) const {
   XWindowAttributes attributes;
   if (!window || !XGetWindowAttributes(display_, window, &attributes)) return false;
   Window child;

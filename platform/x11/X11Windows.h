@@ -12,8 +12,9 @@ namespace desktop::x11 {
 
 struct Atoms {
   explicit Atoms(Display* display);
-  Atom netClientList, netClientListStacking, netActiveWindow, netWmName, utf8String, netWmState,
-      netWmStateHidden, wmState, netSupportingWmCheck, netWorkarea, netFrameExtents;
+  Atom netClientList, netClientListStacking, netActiveWindow, netWmName, utf8String,
+      netWmState, netWmStateHidden, wmState, netSupportingWmCheck, netWorkarea,
+      netFrameExtents;
 };
 
 class X11Windows {

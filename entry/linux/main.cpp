@@ -1,0 +1,87 @@
+// quirvenc: the Linux build's entry. Qt 6 Widgets realizes the forms, X11
+// carries the desktop services (XTest keys, EWMH activation, ALSA capture).
+// Every way out releases the keys Quirvenc holds down: the menu and the close
+// box through the program's own exit, SIGINT/SIGTERM/SIGHUP here, a lost X
+// connection in the desktop services.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "SignalPipe.h"
+#include "app/Quirvenc.h"
+#include "forms/Application.h"
+#include "forms/qt/QtBackend.h"
+#include "forms/qt/QtFdWatcher.h"
+#include "platform/x11/X11Desktop.h"
+
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+// A signal that ends the program: let go of every key, then end as the
+// signal would have ended it.
+[[noreturn]] void endBySignal(desktop::x11::X11Desktop& desktop, int signal) {
+  desktop.releaseHeldKeys();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Window layouts are in pixels; X11 also under XWayland.
+  setenv("QT_QPA_PLATFORM", "xcb", 0);
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  forms::qt::QtFdWatcher watcher;
+  std::unique_ptr<desktop::x11::X11Desktop> desktop;
+  try {
+    desktop = std::make_unique<desktop::x11::X11Desktop>(nullptr, watcher);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "quirvenc: %s\n", error.what());
+    return 1;
+  }
+
+  quirvenc::linux_entry::SignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGCHLD});
+  watcher.watch(signalPipe.readFd(), desktop::x11::FdWatcher::Direction::Read, [&] {
+    while (int signal = signalPipe.next()) {
+      if (signal == SIGCHLD)
+        desktop->reapChildren();
+      else
+        endBySignal(*desktop, signal);
+    }
+  });
+
+  forms::qt::QtBackend backend;
+  forms::Application forms(backend);
+  forms::installApplication(&forms);
+  desktop::InstallDesktop(desktop.get());
+
+  std::vector<std::string> arguments;
+  const QStringList all = QApplication::arguments();  // Qt's own options removed
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  quirvenc::CommandLineRule rule;
+  rule.keepCase = true;
+  rule.isExecutableFile = isExecutableFile;
+
+  int result = quirvenc::RunQuirvenc(arguments, rule);
+
+  desktop->releaseHeldKeys();
+  forms.destroyForms();
+  watcher.unwatch(signalPipe.readFd());
+  desktop::InstallDesktop(nullptr);
+  forms::installApplication(nullptr);
+  return result;
+}

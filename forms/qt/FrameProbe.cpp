@@ -1,0 +1,70 @@
+#include "forms/qt/FrameProbe.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace forms::qt {
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+  auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  free(reply);
+  return result;
+}
+
+std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t property, xcb_atom_t type) {
+  auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 1024);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  std::vector<std::uint32_t> out;
+  if (reply && reply->format == 32) {
+    auto* values = static_cast<std::uint32_t*>(xcb_get_property_value(reply));
+    out.assign(values, values + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return out;
+}
+
+}  // namespace
+
+std::optional<FrameExtents> probeFrameExtents(WId window) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return std::nullopt;
+  xcb_connection_t* connection = x11->connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+  auto supported =
+      cardinals(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  if (std::find(supported.begin(), supported.end(), request) == supported.end())
+    return std::nullopt;
+
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = xcb_window_t(window);
+  message.type = request;
+  xcb_send_event(
+      connection, 0, root,
+      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+      reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  // The manager answers within a few milliseconds; Qt's own reader thread
+  // owns the events, so the property is read back instead.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    auto values = cardinals(connection, xcb_window_t(window), extents, XCB_ATOM_CARDINAL);
+    if (values.size() >= 4)
+      return FrameExtents{int(values[0]), int(values[2]), int(values[1]), int(values[3])};
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return std::nullopt;
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,40 @@
+// The Qt 6 Widgets backend of the form layer. Qt's event loop carries every
+// event; the form layer's timers and posted messages are dispatched from one
+// precise Qt timer and from queued calls, so they also run while Qt's own
+// modal loops (menus, message boxes, the file dialog) are open.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include "forms/Backend.h"
+
+namespace forms::qt {
+
+class QtBackend : public Backend {
+ public:
+  // Needs a QApplication.
+  QtBackend();
+  ~QtBackend() override;
+
+  std::unique_ptr<FormPeer> createPeer(Form& form) override;
+  std::uint32_t tickCount() override;
+  void processPending() override;
+  void waitForEvents(std::uint32_t maxMs) override;
+  void scheduleTimerWake(std::optional<std::uint32_t> dueTick) override;
+  void wake() override;
+  int messageBox(Form* owner, const std::string& text, const std::string& caption,
+                 std::uint32_t type) override;
+  bool runOpenDialog(OpenDialog& dialog, Form* owner) override;
+  MenuItem* runPopupMenu(PopupMenu& menu, Point screen) override;
+
+ private:
+  void dispatch();
+
+  QObject receiver_;  // context of the queued calls
+  QTimer timerWake_;  // the earliest form timer
+  QTimer waitLimit_;  // ends a bounded wait
+  bool dispatchQueued_ = false;
+};
+
+}  // namespace forms::qt
