@@ -1,4 +1,5 @@
 #include "app/UnitQuirvenc.h"
+#include "forms/Application.h"
 #include "resources/layouts/Layouts.h"
 
 TFormPrincipal* FormPrincipal = nullptr;
@@ -74,7 +75,35 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
   PopupMenuSortir->OnClick = [this] { PopupMenuSortirClick(PopupMenuSortir); };
 }
 
-// PLACEHOLDER bodies below are replaced by the change that writes them.
-void TFormPrincipal::FormCreate(Sender) {}
-void TFormPrincipal::FormClose(Sender, forms::CloseAction&) {}
+void TFormPrincipal::FormCreate(Sender) {
+  try {
+    TeclaPremuda = 0;
+    PrimerItem = 0;
+    DarrerItem = 5;
+    ItemActual = 0;
+
+    // Top right of the screen: the right edge at the width of a maximised
+    // window, the top at 0; size and stacking order kept.
+    desktop::DesktopServices& services = desktop::Desktop();
+    const int maximizedWidth = services.GetSystemMetrics(desktop::SM_CXMAXIMIZED);
+    desktop::Rect rect = windowRect();
+    services.GetWindowRect(handle(), rect);
+    services.SetWindowPos(handle(), 0, maximizedWidth - (rect.right - rect.left), 0, 0, 0,
+                          desktop::SWP_NOSIZE | desktop::SWP_NOZORDER);
+
+    TitolJoc.clear();
+    EstatAccio = 0;
+    SpinEditTempsTimerChange(SpinEditTempsTimer);  // the step length from the spin edit
+  } catch (...) {
+    // The window is created all the same and start-up goes on.
+    forms::app().showMessage("Error en Create");
+  }
+}
+
+void TFormPrincipal::FormClose(Sender, forms::CloseAction&) {
+  // Releases a held key and closes the game; the action stays as it is, so
+  // the program ends.
+  TancaJoc();
+}
+
 void TFormPrincipal::FormKeyPress(Sender, char&) {}

@@ -1,8 +1,84 @@
-// PLACEHOLDER: replaced by the change that writes start-up.
+// The program's entry: creates the windows, applies the saved language,
+// shows the credits box as a splash, takes the game from the command line,
+// shows the main window, starts the game and runs the message loop.
 #include "app/Quirvenc.h"
 
+#include "app/CommandLine.h"
+#include "app/Language.h"
+#include "app/UnitQuirvenc.h"
+#include "credits/Unitabout.h"
+#include "forms/Application.h"
+#include "keys/UnitQuinesTeclesControlenElJoc.h"
+#include "sound/UnitNivellEntradaDAudio.h"
+
 namespace quirvenc {
-int RunQuirvenc(const std::vector<std::string>&, const CommandLineRule&) {
+
+namespace {
+
+// The credits box without its button strip and without animation, for two
+// seconds, with messages processed meanwhile; afterwards it is whole again
+// for the menu's "Parlant de...".
+void showSplash(TAboutBox& box) {
+  box.Timer2->setEnabled(false);
+  box.setShowHint(false);
+  box.OKButton->setVisible(false);
+  const int fullHeight = box.height();
+  box.setHeight(fullHeight - 28);
+  box.show();  // its show handler starts both timers
+  box.Timer1->setEnabled(false);
+  box.Timer2->setEnabled(false);
+  Espera(2000);
+  box.hide();
+  box.setHeight(fullHeight);
+  box.OKButton->setVisible(true);
+}
+
+// Once the main window has closed nothing may step, select or keep a key
+// down while the other windows are destroyed (the input level dialog's
+// destruction still waits and processes messages, and queued sound
+// notifications would otherwise select into a dialog already gone).
+void quietForExit() {
+  if (!FormPrincipal) return;
+  FormPrincipal->TimerEscaneig->setEnabled(false);
+  FormPrincipal->TimerParo->setEnabled(false);
+  FormPrincipal->PopupMenuActiu->setChecked(false);
+  FormPrincipal->AllibraTecla(FormPrincipal->TeclaPremuda);
+}
+
+}  // namespace
+
+void createWindows() {
+  forms::Application& application = forms::app();
+  application.createForm(FormPrincipal);
+  application.createForm(FormNivellEntradaDAudio);
+  application.createForm(AboutBox);
+  application.createForm(FormQuinesTeclesControlanElJoc);
+}
+
+int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule& rule) {
+  forms::Application& application = forms::app();
+  try {
+    createWindows();
+    LlegeixLlenguaDesada();
+    showSplash(*AboutBox);
+
+    const std::string ProgramaInicial = programFromArguments(arguments, rule);
+    LiniaOrdres = ProgramaInicial;
+
+    FormPrincipal->show();
+    // With no program named, this asks for one in the open dialog.
+    FormPrincipal->CarregaJoc(ProgramaInicial);
+    application.run();
+  } catch (...) {
+    application.showMessage("Error en Inici");
+  }
+  quietForExit();
+  application.destroyForms();
+  FormPrincipal = nullptr;
+  FormNivellEntradaDAudio = nullptr;
+  AboutBox = nullptr;
+  FormQuinesTeclesControlanElJoc = nullptr;
   return 0;
 }
+
 }  // namespace quirvenc

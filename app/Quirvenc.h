@@ -17,6 +17,11 @@ struct CommandLineRule {
   std::function<bool(const std::string& path)> isExecutableFile;  // Linux only
 };
 
+// Creates the four windows in start-up order: the main window (the
+// application's main form), the input level dialog, the credits box and the
+// key dialog. None is shown.
+void createWindows();
+
 // Start-up, message loop and shutdown. `arguments` excludes the program's own
 // path. Needs forms::installApplication() and desktop::InstallDesktop() done.
 int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule& rule);

@@ -1,10 +1,98 @@
-// PLACEHOLDER: empty handlers so the tree links; replaced by the change
-// that writes them.
-#include "app/UnitQuirvenc.h"
+// The scan cycle: a timer moves the highlight over the usable items and puts
+// the pointer on the highlighted button; the pop-up menu suspends it and the
+// item "Actiu" resumes it.
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
-void TFormPrincipal::RestauraColorsBotons() {}
-void TFormPrincipal::PasEscaneig() {}
-void TFormPrincipal::TimerEscaneigTimer(Sender) {}
-void TFormPrincipal::SpinEditTempsTimerChange(Sender) {}
-void TFormPrincipal::PopupMenu1Popup(Sender) {}
-void TFormPrincipal::PopupMenuActiuClick(Sender) {}
+#include "app/UnitQuirvenc.h"
+#include "keys/UnitQuinesTeclesControlenElJoc.h"
+
+namespace {
+
+// Item k (1..5) is usable when key table slot k - 1 holds a key; Para (0)
+// never is. Only the five slots of the table are ever read.
+bool isUsable(std::int32_t item) {
+  return item >= 1 && item <= static_cast<std::int32_t>(TeclesJoc.size()) &&
+         TeclesJoc[static_cast<std::size_t>(item - 1)] != 0;
+}
+
+// The smallest usable item in [from, last], or nothing.
+std::int32_t firstUsableFrom(std::int32_t from, std::int32_t last, std::int32_t none) {
+  for (std::int32_t item = std::max(from, 1); item <= last; ++item)
+    if (isUsable(item)) return item;
+  return none;
+}
+
+// Tenths of a second to a timer interval. A text that reads as 0 or less
+// gives 0 (a timer that never ticks), and a huge one the longest interval
+// the timer queue orders correctly.
+std::uint32_t stepIntervalMs(int tenths) {
+  const std::int64_t ms = std::int64_t{tenths} * 100;
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ms, 0, INT32_MAX));
+}
+
+}  // namespace
+
+void TFormPrincipal::RestauraColorsBotons() {
+  for (forms::SpeedButton* button :
+       {SpeedButtonPara, SpeedButtonDispara, SpeedButtonEsquerra, SpeedButtonDreta,
+        SpeedButtonPuja, SpeedButtonBaixa})
+    button->setFontColor(forms::clWindowText);
+}
+
+void TFormPrincipal::PasEscaneig() {
+  RestauraColorsBotons();
+
+  // Advance to the next usable item, or back to the first item.
+  ItemActual = firstUsableFrom(ItemActual + 1, DarrerItem, PrimerItem);
+
+  if (EstatAccio >= 2 && EstatAccio <= 5) {
+    // A movement key is held: the next selection must be able to release it.
+    ItemActual = 0;
+  } else {
+    if (ItemActual == 0) ItemActual = 1;
+    // With nothing usable the item lands past the last button: nothing is
+    // highlighted and a selection does nothing.
+    if (!isUsable(ItemActual))
+      ItemActual = firstUsableFrom(ItemActual + 1, DarrerItem, DarrerItem + 1);
+  }
+
+  const std::array<forms::SpeedButton*, 6> buttons{
+      SpeedButtonPara,  SpeedButtonDispara, SpeedButtonEsquerra,
+      SpeedButtonDreta, SpeedButtonPuja,    SpeedButtonBaixa};
+  if (ItemActual >= 0 && ItemActual < static_cast<std::int32_t>(buttons.size()))
+    buttons[static_cast<std::size_t>(ItemActual)]->setFontColor(forms::clYellow);
+
+  // 57 is the buttons' width (they stand 56 apart): the point still falls
+  // inside button k, 28 + k pixels from its left edge.
+  desktop::Point pointer{57 * ItemActual + 28, 15};
+  desktop::DesktopServices& services = desktop::Desktop();
+  services.ClientToScreen(handle(), pointer);
+  services.SetCursorPos(pointer.x, pointer.y);
+}
+
+void TFormPrincipal::TimerEscaneigTimer(Sender) {
+  PasEscaneig();
+}
+
+void TFormPrincipal::SpinEditTempsTimerChange(Sender) {
+  TimerEscaneig->setInterval(stepIntervalMs(SpinEditTempsTimer->value()));
+}
+
+void TFormPrincipal::PopupMenu1Popup(Sender) {
+  setCaption(TextTitol);
+  AllibraTecla(TeclaPremuda);
+  PopupMenuActiu->setChecked(false);
+  TimerEscaneig->setEnabled(false);
+  RestauraColorsBotons();
+  // The first step after resumption wraps and starts at the lowest usable
+  // item.
+  ItemActual = DarrerItem;
+}
+
+void TFormPrincipal::PopupMenuActiuClick(Sender) {
+  EstatAccio = 0;
+  PopupMenuActiu->setChecked(true);
+  TimerEscaneig->setEnabled(true);
+}

@@ -1,5 +1,7 @@
 #include "tests/behaviour/World.h"
 
+#include "app/Quirvenc.h"
+
 namespace testing_world {
 
 World::World(std::uint32_t startTick)
@@ -23,10 +25,7 @@ World::~World() {
 }
 
 void World::createWindows() {
-  application.createForm(FormPrincipal);
-  application.createForm(FormNivellEntradaDAudio);
-  application.createForm(AboutBox);
-  application.createForm(FormQuinesTeclesControlanElJoc);
+  quirvenc::createWindows();
 }
 
 void World::chooseMenu(const std::string& item) {
