@@ -15,9 +15,38 @@ struct Entry {
   std::span<const char* const> xpm;
 };
 
-// Add a picture: include its .xpm file here and list it below.
+// Drawn by resources/pictures/draw_pictures.py: run it again after a change
+// there, then list a new picture here.
+#include "resources/pictures/accio.xpm"
+#include "resources/pictures/baixa.xpm"
+#include "resources/pictures/dreta.xpm"
+#include "resources/pictures/esquerra.xpm"
+#include "resources/pictures/fotografia.xpm"
+#include "resources/pictures/icona-cara.xpm"
+#include "resources/pictures/icona-ratoli.xpm"
+#include "resources/pictures/logo-autor.xpm"
+#include "resources/pictures/logo-projecte.xpm"
+#include "resources/pictures/microfon.xpm"
+#include "resources/pictures/ok.xpm"
+#include "resources/pictures/para.xpm"
+#include "resources/pictures/puja.xpm"
+#include "resources/pictures/tancar.xpm"
+
 constexpr Entry kPictures[] = {
-    {"", {}},
+    {"para", para_xpm},
+    {"accio", accio_xpm},
+    {"esquerra", esquerra_xpm},
+    {"dreta", dreta_xpm},
+    {"puja", puja_xpm},
+    {"baixa", baixa_xpm},
+    {"tancar", tancar_xpm},
+    {"microfon", microfon_xpm},
+    {"ok", ok_xpm},
+    {"icona-ratoli", icona_ratoli_xpm},
+    {"icona-cara", icona_cara_xpm},
+    {"logo-projecte", logo_projecte_xpm},
+    {"logo-autor", logo_autor_xpm},
+    {"fotografia", fotografia_xpm},
 };
 
 }  // namespace
