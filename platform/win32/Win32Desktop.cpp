@@ -77,6 +77,20 @@ void Win32Desktop::keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode,
                                std::uint32_t flags, std::uintptr_t extraInfo) {
   INPUT input = keyInput(virtualKey, scanCode, flags, extraInfo);
   SendInput(1, &input, sizeof input);
+  if (flags & KEYEVENTF_KEYUP)
+    held_.erase(virtualKey);
+  else
+    held_.insert(virtualKey);
+}
+
+void Win32Desktop::releaseHeldKeys() {
+  std::set<std::uint8_t> keys;
+  keys.swap(held_);
+  for (std::uint8_t key : keys) keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+}
+
+Win32Desktop::~Win32Desktop() {
+  releaseHeldKeys();
 }
 
 bool Win32Desktop::ClientToScreen(desktop::WindowHandle window, desktop::Point& point) {

@@ -7,6 +7,8 @@
 #include "platform/DesktopServices.h"
 #include "platform/win32/WaveInBridge.h"
 
+#include <set>
+
 #include <windows.h>
 
 namespace win32 {
@@ -69,8 +71,14 @@ class Win32Desktop final : public desktop::DesktopServices {
   bool translateWaveMessage(std::uint32_t msg, std::uintptr_t& wParam,
                             std::intptr_t& lParam);
 
+  // Sends the key-up of every key this program pressed and has not released:
+  // at exit, and when the session ends while a key is held.
+  void releaseHeldKeys();
+  ~Win32Desktop() override;
+
  private:
   WaveInBridge waveIn_;
+  std::set<std::uint8_t> held_;
 };
 
 // WinExec's result for a CreateProcess failure: the old error codes below 32.

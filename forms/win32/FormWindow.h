@@ -1,0 +1,71 @@
+// The native window of one form and of all its controls: the form's peer.
+// Its window procedure turns what the user does into the form layer's
+// user*() calls.
+#pragma once
+
+#include "forms/Backend.h"
+#include "forms/Form.h"
+#include "forms/win32/ControlWindow.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+namespace forms::win32 {
+
+class Win32Backend;
+
+class FormWindow final : public FormPeer {
+ public:
+  FormWindow(Form& form, Win32Backend& backend);
+  ~FormWindow() override;
+
+  WindowHandle handle() const override;
+  void formChanged(FormProperty property) override;
+  void controlChanged(Control& control, Property property) override;
+  FrameExtents frameExtents() const override;
+  Point clientOrigin() const override;
+
+  Form& form() const { return form_; }
+  HWND hwnd() const { return hwnd_; }
+  static FormWindow* fromHwnd(HWND window);
+
+  // Tab, Return and Escape typed anywhere in the form, before the focused
+  // control sees them. True when the key was used.
+  bool handleDialogKey(const MSG& msg);
+  // A native control of this form received the keyboard focus.
+  void focusEntered(ControlWindow& cw);
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK controlSubclass(HWND window, UINT msg, WPARAM wp, LPARAM lp,
+                                          UINT_PTR id, DWORD_PTR data);
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT command(WPARAM wp, LPARAM lp);
+  LRESULT notify(LPARAM lp);
+  LRESULT drawItem(LPARAM lp);
+  HBRUSH controlColour(HDC dc, HWND window);
+  bool setCursor(HWND window);
+  void createControls();
+  void createTooltips();
+  void updateTooltip(ControlWindow& cw);
+  void show();
+  void applyBounds();
+  void focusFirst();
+  std::vector<ControlWindow*> tabOrder() const;
+  bool hasButton(bool isDefault) const;
+  ControlWindow* find(HWND window) const;
+  ControlWindow* find(const Control* control) const;
+  void refreshInside(const Control& container, Property property);
+
+  Form& form_;
+  Win32Backend& backend_;
+  HWND hwnd_ = nullptr;
+  HWND tooltip_ = nullptr;
+  std::vector<std::unique_ptr<ControlWindow>> controls_;
+  ControlWindow* focused_ = nullptr;
+  bool backgroundPressed_ = false;
+};
+
+}  // namespace forms::win32

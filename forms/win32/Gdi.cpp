@@ -1,0 +1,45 @@
+#include "forms/win32/Gdi.h"
+
+#include <map>
+#include <tuple>
+
+#include "platform/win32/WideText.h"
+
+namespace forms::win32 {
+
+COLORREF toColorRef(Color color) {
+  if (color == clDefault) return GetSysColor(COLOR_BTNTEXT);
+  if (isSystemColor(color)) return GetSysColor(int(color & 0xFF));
+  return RGB(redOf(color), greenOf(color), blueOf(color));
+}
+
+HFONT fontFor(const Font& font) {
+  static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+  auto key = std::make_tuple(font.name, font.height, font.bold);
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  LOGFONTW spec{};
+  spec.lfHeight = -font.height;  // negative: character height, not cell height
+  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  spec.lfCharSet = DEFAULT_CHARSET;
+  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  spec.lfQuality = DEFAULT_QUALITY;
+  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  std::wstring face = ::win32::widen(font.name);
+  lstrcpynW(spec.lfFaceName, face.c_str(), LF_FACESIZE);
+  HFONT created = CreateFontIndirectW(&spec);
+  fonts.emplace(key, created);
+  return created;
+}
+
+HBRUSH brushFor(COLORREF color) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  auto it = brushes.find(color);
+  if (it != brushes.end()) return it->second;
+  HBRUSH created = CreateSolidBrush(color);
+  brushes.emplace(color, created);
+  return created;
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,17 @@
+// Fonts, colours and brushes for the form layer's model values, created once
+// and kept for the run.
+#pragma once
+
+// Our declarations first: windows.h defines some of their names as macros.
+#include "forms/Types.h"
+
+#include <windows.h>
+
+namespace forms::win32 {
+
+COLORREF toColorRef(Color color);
+// A font with the model's name, character height in pixels and weight.
+HFONT fontFor(const Font& font);
+HBRUSH brushFor(COLORREF color);
+
+}  // namespace forms::win32
