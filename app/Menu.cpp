@@ -1,5 +1,6 @@
 // The main window's own menu commands: the small window, the credits box,
 // exit, and the check of the pause length when its field is left.
+#include "app/LeadingNumber.h"
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
 
@@ -33,5 +34,8 @@ void TFormPrincipal::PopupMenuSortirClick(Sender) {
 }
 
 void TFormPrincipal::TextTimerParoExit(Sender) {
-  // PENDING: the leading whole number reader
+  // Tenths of a second: 0.1 s to 10 s. A number beyond 32 bits is out of
+  // range too; the reader never wraps it into range.
+  std::int64_t tenths = leadingWholeNumber(TextTimerParo->text());
+  if (tenths < 1 || tenths > 100) TextTimerParo->setText("15");
 }

@@ -1,0 +1,148 @@
+// Closing the game by keystrokes (TancaJoc): Escape to a "Pause" window,
+// Alt+F4, Return; nothing when there is no target or the game is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/World.h"
+
+namespace {
+
+struct GameClose : ::testing::Test {
+  testing_world::World w;
+  GameClose() {
+    w.createWindows();
+    FormPrincipal->show();
+    w.desktop.clearLog();
+  }
+  // The logged calls starting with one of `prefixes`, each with the time
+  // since `start`: "+100 keybd_event down 27".
+  std::vector<std::string> timedLog(std::uint32_t start,
+                                    const std::vector<std::string>& prefixes) const {
+    std::vector<std::string> out;
+    for (const fake::Call& call : w.desktop.calls())
+      for (const std::string& prefix : prefixes)
+        if (call.text.rfind(prefix, 0) == 0) {
+          out.push_back("+" + std::to_string(call.tick - start) + " " + call.text);
+          break;
+        }
+    return out;
+  }
+};
+
+std::string at(int offset, const std::string& text) {
+  return "+" + std::to_string(offset) + " " + text;
+}
+
+// Alt+F4 then Return, each key preceded by raising the game, from `t` on
+// (the 500 ms wait before Alt already counted).
+std::vector<std::string> altF4ThenReturn(desktop::WindowHandle game, int t) {
+  using fake::keyDown, fake::keyUp, fake::raiseOf;
+  return {
+      at(t, raiseOf(game)),      at(t, keyDown(18)),         at(t, raiseOf(game)),
+      at(t + 10, keyDown(115)),  at(t + 20, raiseOf(game)),  at(t + 30, keyUp(115)),
+      at(t + 30, raiseOf(game)), at(t + 30, keyUp(18)),      at(t + 530, raiseOf(game)),
+      at(t + 540, keyDown(13)),  at(t + 550, raiseOf(game)), at(t + 560, keyUp(13))};
+}
+
+TEST_F(GameClose, EscapeGoesToThePauseWindowFirst) {
+  const desktop::WindowHandle game = w.desktop.addWindow("Joc");
+  const desktop::WindowHandle pause = w.desktop.addWindow("Pause");  // any program's
+  FormPrincipal->TitolJoc = "Joc";
+  const std::uint32_t start = w.now();
+  FormPrincipal->TancaJoc();
+
+  std::vector<std::string> expected = {
+      at(0, fake::raiseOf(pause)), at(100, fake::keyDown(27)), at(100, fake::keyUp(27)),
+      at(100, fake::raiseOf(game))};
+  for (const std::string& s : altF4ThenReturn(game, 600)) expected.push_back(s);
+  EXPECT_EQ(timedLog(start, {"BringWindowToTop", "keybd_event"}), expected);
+  EXPECT_EQ(FormPrincipal->TitolJoc, "");
+  EXPECT_TRUE(w.desktop.heldKeys().empty());
+}
+
+TEST_F(GameClose, WithoutAPauseWindowAltF4FollowsHalfASecondAfterRaisingTheGame) {
+  const desktop::WindowHandle game = w.desktop.addWindow("Joc");
+  FormPrincipal->TitolJoc = "joc";  // titles match without regard to case
+  const std::uint32_t start = w.now();
+  FormPrincipal->TancaJoc();
+
+  std::vector<std::string> expected = {at(0, fake::raiseOf(game))};
+  for (const std::string& s : altF4ThenReturn(game, 500)) expected.push_back(s);
+  EXPECT_EQ(timedLog(start, {"BringWindowToTop", "keybd_event"}), expected);
+  EXPECT_EQ(w.desktop.log({"FindWindowA \"Pause\""}),
+            std::vector<std::string>{"FindWindowA \"Pause\" -> 0x0"});
+  EXPECT_EQ(FormPrincipal->TitolJoc, "");
+}
+
+TEST_F(GameClose, NoTargetSendsNothing) {
+  w.desktop.addWindow("Joc");
+  FormPrincipal->TancaJoc();
+  EXPECT_TRUE(w.desktop.log().empty());
+}
+
+TEST_F(GameClose, VanishedGameSendsNothingAndKeepsTheStaleTitle) {
+  w.desktop.addWindow("Pause");
+  FormPrincipal->TitolJoc = "Joc";
+  FormPrincipal->TancaJoc();
+  EXPECT_EQ(w.desktop.log(), std::vector<std::string>{"FindWindowA \"Joc\" -> 0x0"});
+  EXPECT_EQ(FormPrincipal->TitolJoc, "Joc");
+}
+
+TEST_F(GameClose, HeldKeyIsReleasedFirstEvenWithoutATarget) {
+  FormPrincipal->PremTecla(desktop::VK_LEFT);
+  w.desktop.clearLog();
+  FormPrincipal->TancaJoc();
+  EXPECT_EQ(w.desktop.log({"keybd_event"}),
+            std::vector<std::string>{fake::keyUp(desktop::VK_LEFT)});
+  EXPECT_EQ(FormPrincipal->TeclaPremuda, 0);
+  EXPECT_TRUE(w.desktop.heldKeys().empty());
+}
+
+TEST_F(GameClose, HeldKeyIsReleasedBeforeTheGameIsClosed) {
+  w.desktop.addWindow("Joc");
+  FormPrincipal->TitolJoc = "Joc";
+  FormPrincipal->PremTecla(desktop::VK_DOWN);
+  w.desktop.clearLog();
+  FormPrincipal->TancaJoc();
+  std::vector<std::string> keys = w.desktop.log({"keybd_event"});
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[0], fake::keyUp(desktop::VK_DOWN));
+  EXPECT_EQ(keys[1], fake::keyDown(desktop::VK_MENU));
+}
+
+// A click on a button during the closing waits presses a key of its own (in
+// hold mode it stays down); closing must not leave it down once it is done.
+TEST(GameCloseDuringAClick, KeyPressedByAClickDuringTheClosingIsReleased) {
+  struct Case {
+    int clickAt;  // ms after the start of the closing
+    const char* when;
+  };
+  const Case cases[] = {{615, "during the F4 tap"}, {900, "before Return"}};
+  for (const Case& c : cases) {
+    testing_world::World world;
+    world.createWindows();
+    FormPrincipal->show();
+    world.desktop.addWindow("Joc");
+    FormPrincipal->TitolJoc = "Joc";
+    FormPrincipal->SpeedButtonEsquerra->setEnabled(true);
+    ASSERT_TRUE(FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->checked());
+    bool clicked = false;
+    world.backend.at(world.now() + c.clickAt, [&] {
+      FormPrincipal->SpeedButtonEsquerra->userClick();
+      clicked = true;
+    });
+    FormPrincipal->TancaJoc();
+    EXPECT_TRUE(clicked) << c.when;
+    EXPECT_TRUE(world.desktop.heldKeys().empty()) << c.when;
+    EXPECT_EQ(FormPrincipal->TeclaPremuda, 0) << c.when;
+    std::vector<std::string> keys = world.desktop.log({"keybd_event"});
+    EXPECT_NE(std::find(keys.begin(), keys.end(), fake::keyUp(desktop::VK_LEFT)),
+              keys.end())
+        << c.when;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The main window's pop-up menu: how each item leaves the scan, the small
+// window, the credits item, exit, and the check of the pause-length field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/GameSetup.h"
+
+namespace {
+
+struct MenuCase {
+  std::string item;
+  bool running;  // the scan when the handler has returned
+};
+
+TEST(MainMenu, EveryItemLeavesTheScanAsItsRowSays) {
+  const MenuCase cases[] = {
+      {"", false},  // menu closed without a choice
+      {"PopupMenuActiu", true},
+      {"MenuCatala", false},
+      {"MenuCastellano", false},
+      {"PopupMenuFuncionaAmbVeu", true},
+      {"PopupMenuControlDelVolumDelMicrfon", true},
+      {"MenuCarregarJoc", false},         // open dialog cancelled
+      {"MenuReassignarLesTecles", true},  // key dialog cancelled
+      {"MenuFinestraPetita", true},
+      {"PopupMenuParlantDe", true},  // box closed with its OK button
+  };
+  for (const MenuCase& c : cases) {
+    testing_world::World w;
+    w.createWindows();
+    game_setup::setUpGame(w, {.tick = {"CheckBoxEsquerra"}});
+    ASSERT_TRUE(FormPrincipal->TimerEscaneig->enabled());
+    game_setup::answerKeyDialog(w, {.accept = false});
+    w.chooseMenu(c.item);
+    EXPECT_EQ(FormPrincipal->TimerEscaneig->enabled(), c.running) << c.item;
+    EXPECT_EQ(FormPrincipal->PopupMenuActiu->checked(), c.running) << c.item;
+    EXPECT_FALSE(w.application.terminated()) << c.item;
+  }
+}
+
+TEST(MainMenu, ExitClosesTheGameAndEndsTheProgram) {
+  testing_world::World w;
+  w.createWindows();
+  game_setup::setUpGame(w, {.tick = {"CheckBoxEsquerra"}});
+  w.desktop.clearLog();
+  w.chooseMenu("PopupMenuSortir");
+  EXPECT_TRUE(w.application.terminated());
+  EXPECT_TRUE(w.backend.messageBoxes.empty());  // no question asked
+  std::vector<std::string> keys = w.desktop.log({"keybd_event"});
+  EXPECT_EQ(keys, (std::vector<std::string>{fake::keyDown(18), fake::keyDown(115),
+                                            fake::keyUp(115), fake::keyUp(18),
+                                            fake::keyDown(13), fake::keyUp(13)}));
+}
+
+TEST(MainMenu, BeforeAnyGameAMenuCommandStartsTheScanThoughActiuIsDisabled) {
+  testing_world::World w;
+  w.createWindows();
+  FormPrincipal->show();
+  w.chooseMenu("MenuFinestraPetita");
+  EXPECT_TRUE(FormPrincipal->TimerEscaneig->enabled());
+  EXPECT_TRUE(FormPrincipal->PopupMenuActiu->checked());
+  EXPECT_FALSE(FormPrincipal->PopupMenuActiu->enabled());
+}
+
+TEST(MainMenu, CreditsBoxKeepsTheScanPausedWhileItIsOpen) {
+  testing_world::World w;
+  w.createWindows();
+  game_setup::setUpGame(w, {.tick = {"CheckBoxEsquerra"}});
+  bool scanWhileOpen = true;
+  bool boxShown = false;
+  w.backend.onModal = [&](forms::Form& form) {
+    boxShown = &form == AboutBox;
+    w.backend.after(5000, [&] {
+      scanWhileOpen = FormPrincipal->TimerEscaneig->enabled();
+      AboutBox->OKButton->userClick();
+    });
+  };
+  w.chooseMenu("PopupMenuParlantDe");
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(scanWhileOpen);
+  EXPECT_FALSE(AboutBox->visible());
+  EXPECT_TRUE(FormPrincipal->TimerEscaneig->enabled());
+}
+
+TEST(MainMenu, SmallWindowTogglesBetweenTheTwoOuterHeights) {
+  testing_world::World w;
+  w.createWindows();
+  FormPrincipal->show();
+  FormPrincipal->setHeight(150);  // whatever it was at start is not remembered
+  w.chooseMenu("MenuFinestraPetita");
+  EXPECT_EQ(FormPrincipal->height(), 46);
+  EXPECT_EQ(FormPrincipal->clientHeight(), 19);
+  EXPECT_TRUE(FormPrincipal->MenuFinestraPetita->checked());
+  w.chooseMenu("MenuFinestraPetita");
+  EXPECT_EQ(FormPrincipal->height(), 111);
+  EXPECT_EQ(FormPrincipal->clientHeight(), 84);
+  EXPECT_FALSE(FormPrincipal->MenuFinestraPetita->checked());
+  EXPECT_EQ(FormPrincipal->clientWidth(), 338);
+}
+
+TEST(MainMenu, PauseFieldOutsideOneToAHundredBecomesFifteenOnLeaving) {
+  struct Case {
+    std::string typed;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"0", "15"},
+      {"101", "15"},
+      {"-5", "15"},
+      {"", "15"},
+      {"abc", "15"},
+      {"1", "1"},
+      {"100", "100"},
+      {" 7", " 7"},
+      {"12abc", "12abc"},
+      {"$A", "$A"},
+      {"-5x", "-5x"},
+      {"$65", "15"},
+      {"4294967297", "15"},  // would read as 1 if cut to 32 bits
+      {"99999999999999999999", "15"},
+  };
+  testing_world::World w;
+  w.createWindows();
+  for (const Case& c : cases) {
+    FormPrincipal->TextTimerParo->userSetText(c.typed);
+    FormPrincipal->TextTimerParo->userExit();
+    EXPECT_EQ(FormPrincipal->TextTimerParo->text(), c.left)
+        << "typed \"" << c.typed << "\"";
+  }
+  EXPECT_TRUE(w.backend.messageBoxes.empty());
+}
+
+}  // namespace
