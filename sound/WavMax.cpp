@@ -87,6 +87,14 @@ void InicialitzaWavMax() {
   BufferActual = 0;
 }
 
+namespace {
+
+// The unit's own initialisation, at program start before any window exists,
+// so every entry gets its buffers; InicialitzaWavMax may run again later.
+[[maybe_unused]] const bool initialisedAtStart = (InicialitzaWavMax(), true);
+
+}  // namespace
+
 bool PreparaFormat(std::int32_t Longitud) {
   // A length the buffers cannot hold would let the device write, and the
   // peak detector read, past their end. An open device keeps its headers:
