@@ -124,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(Patterns, SoundSequence,
                                            SoundCase{"LLLqqLLLqqL", 3},
                                            SoundCase{"qqqq", 0}));
 
+// The action's tap waits while processing messages: a buffer that comes back
+// meanwhile is already held off and selects nothing more.
+TEST_F(SoundSwitch, BufferHandledInsideTheActionsTapSelectsNothingMore) {
+  TeclesJoc = {32, 0, 0, 0, 0};
+  w.backend.advance(FormPrincipal->TimerEscaneig->interval());
+  ASSERT_EQ(FormPrincipal->ItemActual, 1);
+  w.backend.after(5, [this] { w.desktop.deliverBuffer(withPeak(100)); });
+  hear(100);
+  EXPECT_EQ(w.desktop.log({"keybd_event"}),
+            (std::vector<std::string>{fake::keyDown(32), fake::keyUp(32)}));
+  EXPECT_EQ(w.desktop.queuedBuffers(), 2u);  // the second buffer was handled
+  EXPECT_EQ(ComptadorRepos, 2);
+}
+
 TEST_F(SoundSwitch, SoundWhileTheScanIsSuspendedStartsTheHoldOffOnly) {
   w.chooseMenu("");  // the menu opened and closed: Actiu unchecked
   ASSERT_FALSE(FormPrincipal->PopupMenuActiu->checked());
