@@ -261,7 +261,7 @@ TEST_P(FailedOpen, WarnsOnceReturnsTheCodeAndTouchesNothing) {
       "pareu aquesta aplicaci\u00f3 i torneu-ho a provar.");
   EXPECT_EQ(box.caption, "Control del valor m\u00e0xim detectat en el micr\u00f2fon");
   EXPECT_EQ(box.type, desktop::MB_ICONWARNING | desktop::MB_OK);
-  EXPECT_EQ(w.desktop.log({"MessageBoxA"}).size(), 1u);
+  ASSERT_EQ(w.desktop.log({"MessageBoxA"}).size(), 1u);
   EXPECT_EQ(w.desktop.log({"MessageBoxA"})[0].rfind("MessageBoxA 0x7777 ", 0), 0u);
 
   EXPECT_EQ(DispositiuEntrada, 0u);
