@@ -300,6 +300,26 @@ TEST_F(GameLaunch, NewLaunchClosesThePreviousGameFirst) {
             (std::vector<bool>{true, false, true, false, false, false}));
 }
 
+// The previous game's buttons stay enabled during the 3-second wait; a key
+// that a click holds down meanwhile must not be forgotten while still down.
+TEST_F(GameLaunch, KeyHeldByAClickDuringTheWaitIsReleasedWhenTheNewGameIsSet) {
+  game_setup::setUpGame(w, {.tick = {"CheckBoxEsquerra"}});
+  ASSERT_TRUE(FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->checked());
+  game_setup::gameOpensWindow(w, "Joc nou");
+  w.backend.openDialogAnswers.push_back("C:\\Jocs\\nou.exe");
+  game_setup::answerKeyDialog(w, {.tick = {"CheckBoxDreta"}, .title = "Joc nou"});
+  // Closing the old game takes 1160 ms; the launch wait runs from then on.
+  w.backend.after(2500, [] { FormPrincipal->SpeedButtonEsquerra->userClick(); });
+  FormPrincipal->CarregaJoc("");
+  EXPECT_EQ(FormPrincipal->TitolJoc, "Joc nou");
+  EXPECT_EQ(FormPrincipal->TeclaPremuda, 0);
+  EXPECT_TRUE(w.desktop.heldKeys().empty());
+  std::vector<std::string> keys = w.desktop.log({"keybd_event"});
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[keys.size() - 2], fake::keyDown(desktop::VK_LEFT));
+  EXPECT_EQ(keys.back(), fake::keyUp(desktop::VK_LEFT));
+}
+
 // --- reassignment ---
 
 struct Reassignment : GameLaunch {
