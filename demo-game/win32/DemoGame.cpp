@@ -211,6 +211,8 @@ bool readArguments() {
   bool ok = true;
   for (int i = 1; i < count && ok; ++i) {
     std::wstring arg = args[i];
+    // Option names in any case: a launcher may upper-case its command line.
+    CharLowerW(arg.data());
     if ((arg == L"--title" || arg == L"--log") && i + 1 < count) {
       std::wstring value = args[++i];
       if (arg == L"--title") {

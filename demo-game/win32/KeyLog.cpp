@@ -40,7 +40,8 @@ KeyLog::~KeyLog() {
 }
 
 bool KeyLog::open(const std::wstring& path) {
-  file_ = _wfopen(path.c_str(), L"w");
+  // Binary: lines end with "\n" alone, as the Linux demo game writes them.
+  file_ = _wfopen(path.c_str(), L"wb");
   return file_ != nullptr;
 }
 

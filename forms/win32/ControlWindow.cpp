@@ -114,7 +114,7 @@ bool changingFromModel() {
 
 bool isPainted(Kind kind) {
   return kind == Kind::SpeedButton || kind == Kind::Label || kind == Kind::Panel ||
-         kind == Kind::Bevel || kind == Kind::Image;
+         kind == Kind::Bevel || kind == Kind::Image || kind == Kind::GroupBox;
 }
 
 bool isFocusable(Kind kind) {
@@ -143,7 +143,9 @@ void createControlWindow(ControlWindow& cw, HWND formWindow, int id) {
   if (control.kind() == Kind::Edit || control.kind() == Kind::SpinEdit ||
       control.kind() == Kind::Memo)
     exStyle = WS_EX_CLIENTEDGE;
-  std::wstring text = isPainted(control.kind()) ? std::wstring() : editText(control);
+  // Controls we draw carry their caption as window text too, for screen
+  // readers and for the tests that look at windows from outside.
+  std::wstring text = editText(control);
   cw.hwnd = CreateWindowExW(exStyle, nativeClass(control.kind()), text.c_str(),
                             styleFor(control), r.left, r.top, width, height, formWindow,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -230,6 +232,7 @@ void applyProperty(ControlWindow& cw, Property property) {
     case Property::Caption:
     case Property::Lines:
       if (isPainted(control.kind())) {
+        SetWindowTextW(cw.hwnd, editText(control).c_str());
         InvalidateRect(cw.hwnd, nullptr, TRUE);
       } else {
         std::wstring text = editText(control);

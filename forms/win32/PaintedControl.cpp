@@ -76,6 +76,30 @@ void paintPanel(HDC dc, RECT r, const Panel& panel) {
   SelectObject(dc, old);
 }
 
+// The system's group box draws no background of its own, which a form that
+// clips its children leaves black: drawn here, frame and caption.
+void paintGroupBox(HDC dc, RECT r, const GroupBox& box) {
+  std::wstring text = widen(box.caption());
+  HGDIOBJ old = SelectObject(dc, fontFor(box.font()));
+  RECT measure{0, 0, 0, 0};
+  DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &measure,
+            DT_CALCRECT | DT_SINGLELINE);
+  RECT frame = r;
+  frame.top += (measure.bottom - measure.top) / 2;
+  DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  if (!text.empty()) {
+    RECT caption{r.left + 8, r.top, r.left + 8 + (measure.right - measure.left) + 4,
+                 r.top + (measure.bottom - measure.top)};
+    FillRect(dc, &caption, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, box.effectivelyEnabled() ? toColorRef(box.font().color)
+                                              : GetSysColor(COLOR_GRAYTEXT));
+    caption.left += 2;
+    DrawTextW(dc, text.c_str(), -1, &caption, DT_SINGLELINE | DT_LEFT);
+  }
+  SelectObject(dc, old);
+}
+
 void paintBevel(HDC dc, RECT r, const Bevel& bevel) {
   DrawEdge(dc, &r, bevel.style() == BevelCut::Lowered ? EDGE_ETCHED : EDGE_BUMP, BF_RECT);
 }
@@ -114,6 +138,9 @@ void paint(HWND window, ControlWindow& cw) {
       break;
     case Kind::Bevel:
       paintBevel(memory, r, static_cast<Bevel&>(*cw.control));
+      break;
+    case Kind::GroupBox:
+      paintGroupBox(memory, r, static_cast<GroupBox&>(*cw.control));
       break;
     case Kind::Image:
       paintImage(memory, r, static_cast<Image&>(*cw.control));
@@ -188,8 +215,9 @@ LRESULT CALLBACK paintedProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
     case WM_NCHITTEST:
-      // A bevel only frames: clicks on it belong to what lies below.
-      if (cw->control->kind() == Kind::Bevel) return HTTRANSPARENT;
+      // A bevel or group box only frames: clicks belong to what lies below.
+      if (cw->control->kind() == Kind::Bevel || cw->control->kind() == Kind::GroupBox)
+        return HTTRANSPARENT;
       break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -1,0 +1,144 @@
+// quirvenc-probe.exe: looks at windows from inside wine for the end-to-end
+// tests, which then act with real X input (xdotool). Win32 screen
+// coordinates are X root coordinates under wine without a virtual desktop.
+//
+//   find TITLE                 "x y width height" of the top-level window
+//   client TITLE X Y           the screen point of client point (X, Y)
+//   control TITLE CAPTION      the screen centre of a child whose text is CAPTION
+//   combo-items TITLE          the lines of the first combo box's list
+//   foreground                 the foreground window's title
+//   cursor                     the pointer's screen position
+//   visible TITLE              succeeds when the window is shown
+//   close TITLE                a close request to the window (as its close box)
+// Exit code 0 on success, 1 when the window or control is not there.
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string out(std::size_t(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring textOf(HWND window) {
+  wchar_t buffer[512] = {};
+  GetWindowTextW(window, buffer, 512);
+  return buffer;
+}
+
+// Captions compare without their accelerator marks.
+std::wstring withoutMarks(std::wstring text) {
+  std::wstring out;
+  for (wchar_t c : text)
+    if (c != L'&') out += c;
+  return out;
+}
+
+struct ChildSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK findChild(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<ChildSearch*>(data);
+  if (withoutMarks(textOf(child)) == withoutMarks(search->caption) &&
+      IsWindowVisible(child)) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK findCombo(HWND child, LPARAM data) {
+  wchar_t name[64] = {};
+  GetClassNameW(child, name, 64);
+  if (lstrcmpiW(name, L"ComboBox") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(data) = child;
+  return FALSE;
+}
+
+int run(const std::vector<std::wstring>& args) {
+  if (args.empty()) return 2;
+  const std::wstring& command = args[0];
+  if (command == L"foreground") {
+    std::printf("%s\n", utf8(textOf(GetForegroundWindow())).c_str());
+    return 0;
+  }
+  if (command == L"cursor") {
+    POINT p;
+    GetCursorPos(&p);
+    std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
+  }
+  if (args.size() < 2) return 2;
+  HWND window = FindWindowW(nullptr, args[1].c_str());
+  if (!window) return 1;
+  if (command == L"find") {
+    RECT r;
+    GetWindowRect(window, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+  }
+  if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
+  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"client" && args.size() == 4) {
+    POINT p{_wtoi(args[2].c_str()), _wtoi(args[3].c_str())};
+    ClientToScreen(window, &p);
+    std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
+  }
+  if (command == L"control" && args.size() == 3) {
+    ChildSearch search{args[2]};
+    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return 1;
+    RECT r;
+    GetWindowRect(search.found, &r);
+    // Check boxes are clicked on their box, at the left end.
+    wchar_t name[64] = {};
+    GetClassNameW(search.found, name, 64);
+    LONG style = GetWindowLongW(search.found, GWL_STYLE);
+    bool checkBox = lstrcmpiW(name, L"Button") == 0 && (style & 0x0F) == BS_CHECKBOX;
+    long x = checkBox ? r.left + 7 : (r.left + r.right) / 2;
+    std::printf("%ld %ld\n", x, (r.top + r.bottom) / 2);
+    return 0;
+  }
+  if (command == L"combo-items") {
+    HWND combo = nullptr;
+    EnumChildWindows(window, findCombo, reinterpret_cast<LPARAM>(&combo));
+    if (!combo) return 1;
+    int count = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      std::wstring item(std::size_t(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1,
+                        L'\0');
+      SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+      item.resize(item.size() - 1);
+      std::printf("%s\n", utf8(item).c_str());
+    }
+    return 0;
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> args;
+  for (int i = 1; i < count; ++i) args.emplace_back(words[i]);
+  LocalFree(words);
+  int result = run(args);
+  std::fflush(stdout);
+  return result;
+}

@@ -1,0 +1,39 @@
+#!/bin/bash
+# quirvenc.exe launches the demo game named on its command line; the key
+# dialog lists the game's window; keys are chosen with real clicks; in hold
+# mode a click on the highlighted Esquerra (the pointer rests on it) holds the
+# left arrow in the raised game until Para is clicked; closing Quirvenc closes
+# the game: Escape to its "Pause" window, then Alt+F4, then Return.
+source "$(dirname "$0")/lib.sh"
+start_desktop
+remove_settings
+start_quirvenc_on_game
+
+probe combo-items "$KEY_DIALOG" | grep -qx "$GAME_TITLE" ||
+  fail "the key dialog does not list the game's window"
+click_control "$KEY_DIALOG" "Esquerra"
+click_control "$KEY_DIALOG" "D'acord"
+wait_until 5 window_gone "$KEY_DIALOG" ||
+  fail "the key dialog did not close"
+
+# Only Esquerra (item 2) is usable: the scan rests the pointer on it.
+wait_until 5 pointer_at_client $((57 * 2 + 28)) 15 || fail "the pointer is not on Esquerra"
+xdotool click 1
+wait_until 5 log_has "down Left" || fail "the game did not receive the left arrow"
+[[ "$(probe foreground)" == "$GAME_TITLE" ]] || fail "the game is not in front after the key"
+
+# Held: the scan now rests on Para (item 0), and no key-up comes meanwhile.
+wait_until 5 pointer_at_client 28 15 || fail "the pointer did not move to Para while the key is held"
+sleep 1.5
+log_has "up Left" && fail "the left arrow was released before Para"
+wait_until 3 pointer_at_client 28 15 || fail "the pointer left Para while the key is held"
+xdotool click 1
+wait_until 5 log_has "up Left" || fail "Para did not release the left arrow"
+
+# The game's pause window is open when Quirvenc closes the game.
+xdotool search --name "^$GAME_TITLE\$" windowactivate --sync key Escape
+wait_until 5 log_has "pause-open" || fail "the game did not open its pause window"
+close_quirvenc
+wait_until 10 log_has "exit" || fail "the game was not closed"
+log_in_order "down Left" "up Left" "pause-open" "pause-close" "exit-asked" "exit"
+echo "hold mode, raise, pointer and game closing: passed"

@@ -1,0 +1,150 @@
+# Shared steps of the wine end-to-end tests: a private X display with openbox,
+# the prefix made by the wine-prefix fixture, a probe that looks at windows
+# from inside wine, and real X input through xdotool.
+# Needs: QUIRVENC_BUILD (the Windows build directory), QUIRVENC_PREFIX.
+set -euo pipefail
+
+: "${QUIRVENC_BUILD:?}" "${QUIRVENC_PREFIX:?}"
+export WINEPREFIX="$QUIRVENC_PREFIX"
+export WINEDEBUG=-all
+# Wine's HID bus driver wakes ~900 times a second; the browser and .NET
+# installers are never wanted here.
+export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d${EXTRA_DLL_OVERRIDES:+;$EXTRA_DLL_OVERRIDES}"
+
+QUIRVENC_EXE="$QUIRVENC_BUILD/entry/win32/quirvenc.exe"
+GAME_EXE="$QUIRVENC_BUILD/demo-game/win32/quirvenc-demo-game.exe"
+PROBE_EXE="$QUIRVENC_BUILD/tests/e2e/wine/quirvenc-probe.exe"
+KEY_DIALOG="Quines tecles controlen el joc?"
+GAME_TITLE="Joc de prova"
+
+WORK=$(mktemp -d /tmp/quirvenc-wine.XXXXXX)
+STARTED_PIDS=()
+
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  local pid
+  for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${STARTED_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [[ "${KEEP_WORK:-}" == "" ]]; then rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -f "$WORK/KEYS.LOG" ]]; then
+    echo "--- game log ---" >&2
+    cat "$WORK/KEYS.LOG" >&2
+  fi
+  exit 1
+}
+
+# A Windows path (Z: is the Unix root) for a Unix one.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+start_desktop() {
+  local display
+  for display in $(seq 70 99); do
+    [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] && continue
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    STARTED_PIDS+=($!)
+    export DISPLAY=":$display"
+    local i
+    for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || continue
+    openbox >"$WORK/openbox.log" 2>&1 &
+    STARTED_PIDS+=($!)
+    sleep 0.5
+    return 0
+  done
+  fail "no free X display"
+}
+
+probe() { wine "$PROBE_EXE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# wait_until SECONDS COMMAND...: polls the command until it succeeds.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
+window_shown() { probe visible "$1" >/dev/null; }
+window_gone() { ! probe visible "$1" >/dev/null; }
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+click_control() {
+  local where
+  where=$(probe control "$1" "$2") || fail "no control '$2' in '$1'"
+  # shellcheck disable=SC2086
+  click_at $where
+}
+
+log_has() { grep -qx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null; }
+
+# The lines of the game's log, in order, must contain these lines in this order.
+log_in_order() {
+  local expected
+  local -a lines
+  mapfile -t lines <"$WORK/KEYS.LOG"
+  local at=0
+  for expected in "$@"; do
+    while ((at < ${#lines[@]})) && [[ "${lines[$at]}" != "$expected" ]]; do ((at += 1)); done
+    ((at < ${#lines[@]})) || fail "log lacks '$expected' after the lines before it"
+    ((at += 1))
+  done
+}
+
+pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
+
+# True when the pointer rests on the main window's client point (X, Y).
+pointer_at_client() {
+  local expected
+  expected=$(probe client Quirvenc "$1" "$2") || return 1
+  [[ "$(pointer)" == "$expected" ]]
+}
+
+# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG, and
+# waits for the key dialog.
+start_quirvenc_on_game() {
+  rm -f "$WORK/KEYS.LOG"
+  wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
+    >"$WORK/quirvenc.out" 2>&1 &
+  QUIRVENC_PID=$!
+  STARTED_PIDS+=("$QUIRVENC_PID")
+  wait_until 30 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
+}
+
+# Ends quirvenc.exe with a close request and waits for it to exit.
+close_quirvenc() {
+  probe close Quirvenc || fail "no main window to close"
+  local i
+  for i in $(seq 100); do
+    kill -0 "$QUIRVENC_PID" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "quirvenc.exe did not end after the close request"
+}
+
+# Opens the main window's pop-up menu with a right click on its free area and
+# chooses the item `steps` lines down with the keyboard (separators skipped).
+choose_menu_item() {
+  local steps=$1
+  local where
+  where=$(probe client Quirvenc 230 75) || fail "no main window"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $where click 3
+  sleep 0.5
+  local i
+  for i in $(seq "$steps"); do xdotool key Down; done
+  shift
+  local key
+  for key in "$@"; do xdotool key "$key"; done
+  xdotool key Return
+}
+
+remove_settings() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete; }

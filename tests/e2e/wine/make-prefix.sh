@@ -1,0 +1,16 @@
+#!/bin/bash
+# Fixture: the wine prefix that every wine test uses (made once, ~10 s).
+set -euo pipefail
+: "${QUIRVENC_PREFIX:?}"
+export WINEPREFIX="$QUIRVENC_PREFIX" WINEDEBUG=-all
+export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d"
+if [[ -f "$WINEPREFIX/system.reg" ]]; then
+  echo "prefix ready: $WINEPREFIX"
+  exit 0
+fi
+mkdir -p "$WINEPREFIX"
+# wineboot needs no display when it has nothing to show.
+DISPLAY= wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+[[ -f "$WINEPREFIX/system.reg" ]] || { echo "wineboot made no prefix" >&2; exit 1; }
+echo "prefix made: $WINEPREFIX"
