@@ -44,8 +44,6 @@ DWORD styleFor(const Control& control) {
       return common | WS_TABSTOP | BS_OWNERDRAW;
     case Kind::CheckBox:
       return common | WS_TABSTOP | BS_CHECKBOX | BS_NOTIFY;
-    case Kind::GroupBox:
-      return common | BS_GROUPBOX;
     case Kind::Edit:
     case Kind::SpinEdit:
       return common | (o.tabStop ? WS_TABSTOP : 0) | ES_AUTOHSCROLL;
@@ -66,7 +64,6 @@ const wchar_t* nativeClass(Kind kind) {
   switch (kind) {
     case Kind::BitButton:
     case Kind::CheckBox:
-    case Kind::GroupBox:
       return L"BUTTON";
     case Kind::Edit:
     case Kind::SpinEdit:

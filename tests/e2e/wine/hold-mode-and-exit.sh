@@ -31,7 +31,7 @@ xdotool click 1
 wait_until 5 log_has "up Left" || fail "Para did not release the left arrow"
 
 # The game's pause window is open when Quirvenc closes the game.
-xdotool search --name "^$GAME_TITLE\$" windowactivate --sync key Escape
+keys_to "$GAME_TITLE" Escape
 wait_until 5 log_has "pause-open" || fail "the game did not open its pause window"
 close_quirvenc
 wait_until 10 log_has "exit" || fail "the game was not closed"

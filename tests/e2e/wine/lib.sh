@@ -109,15 +109,17 @@ pointer_at_client() {
 }
 
 # Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG, and
-# waits for the key dialog.
-start_quirvenc_on_game() {
+# waits for the key dialog (its caption in the language expected).
+start_quirvenc_on_game_in() {
   rm -f "$WORK/KEYS.LOG"
   wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
     >"$WORK/quirvenc.out" 2>&1 &
   QUIRVENC_PID=$!
   STARTED_PIDS+=("$QUIRVENC_PID")
-  wait_until 30 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
+  wait_until 30 window_shown "$1" || fail "the key dialog '$1' did not open"
 }
+
+start_quirvenc_on_game() { start_quirvenc_on_game_in "$KEY_DIALOG"; }
 
 # Ends quirvenc.exe with a close request and waits for it to exit.
 close_quirvenc() {
@@ -148,3 +150,22 @@ choose_menu_item() {
 }
 
 remove_settings() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete; }
+
+# Real keys to a window of ours: openbox keeps the X focus where the user's
+# last click put it, so the window is activated first.
+keys_to() {
+  local title=$1
+  shift
+  local pattern
+  pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$?+(){}|]/\\&/g')
+  xdotool search --name "^$pattern\$" windowactivate --sync key "$@" ||
+    fail "cannot type into '$title'"
+}
+
+# Cancels the key dialog that start-up opened, leaving Quirvenc idle.
+cancel_key_dialog() {
+  keys_to "$KEY_DIALOG" Escape
+  wait_until 5 window_gone "$KEY_DIALOG" || fail "Escape did not cancel the key dialog"
+}
+
+settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
