@@ -27,6 +27,18 @@ bool leavesForAnotherControl(const QFocusEvent* event) {
          event->reason() != Qt::PopupFocusReason;
 }
 
+// A Windows check box toggles on a click anywhere in its rectangle, not
+// only on the box and the caption's text.
+class CheckBoxWidget : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& position) const override {
+    return rect().contains(position);
+  }
+};
+
 class EditWidget : public QLineEdit {
  public:
   EditWidget(Edit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
@@ -121,7 +133,7 @@ QWidget* makeWidget(Control& control, QWidget* parent) {
       return button;
     }
     case Kind::CheckBox: {
-      auto* box = new QCheckBox(parent);
+      auto* box = new CheckBoxWidget(parent);
       QObject::connect(box, &QCheckBox::clicked, box, [&control, box] {
         control.userClick();
         QSignalBlocker block(box);
@@ -236,14 +248,14 @@ void applyPicture(QWidget* widget, Control& control) {
 void applyFont(QWidget* widget, Control& control) {
   widget->setFont(toQt(control.font()));
   QPalette palette = widget->palette();
-  QColor colour = toQt(control.font().color, palette);
+  QColor colour = toQt(control.font().color);
   if (colour.isValid()) {
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
   }
   if (control.kind() == Kind::Memo) {
-    QColor background = toQt(static_cast<Memo&>(control).color(), palette);
+    QColor background = toQt(static_cast<Memo&>(control).color());
     if (background.isValid()) palette.setColor(QPalette::Base, background);
   }
   widget->setPalette(palette);

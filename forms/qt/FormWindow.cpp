@@ -10,7 +10,9 @@ namespace forms::qt {
 namespace {
 
 Qt::WindowFlags flagsFor(const FormLayout& layout) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // A dialog frame: window managers give it no minimise or maximise button.
+  Qt::WindowFlags flags = (layout.border == Border::Dialog ? Qt::Dialog : Qt::Window) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (layout.captionButtons) flags |= Qt::WindowCloseButtonHint;
   if (layout.border == Border::Sizeable) flags |= Qt::WindowMinMaxButtonsHint;
   if (layout.stayOnTop) flags |= Qt::WindowStaysOnTopHint;

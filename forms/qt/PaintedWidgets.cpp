@@ -63,7 +63,7 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   int shift = pressedLook_ ? 1 : 0;
 
   if (!caption.isEmpty()) {
-    QColor colour = toQt(button_.font().color, palette());
+    QColor colour = toQt(button_.font().color);
     if (!colour.isValid()) colour = palette().color(QPalette::ButtonText);
     drawCaption(painter, QRect(shift, top + shift, all.width(), textHeight), caption,
                 colour, enabled);

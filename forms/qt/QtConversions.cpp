@@ -1,5 +1,6 @@
 #include "forms/qt/QtConversions.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -52,7 +53,10 @@ QString withoutAccelerators(const std::string& caption) {
   return out;
 }
 
-QColor toQt(Color color, const QPalette& palette) {
+QColor toQt(Color color) {
+  // System colours come from the application's palette: a widget's own
+  // palette may carry a colour set for an earlier highlight.
+  const QPalette palette = QApplication::palette();
   if (color == clDefault) return {};
   if (color == clWindowText) return palette.color(QPalette::WindowText);
   if (color == clBtnFace) return palette.color(QPalette::Button);
@@ -65,6 +69,9 @@ QFont toQt(const Font& font) {
   qfont.setPixelSize(font.height > 0 ? font.height : 11);
   qfont.setBold(font.bold);
   qfont.setStyleHint(QFont::SansSerif);
+  // The replacement sans fonts run wider than the Windows bitmap font the
+  // layouts were measured with; narrowed, captions fit their controls.
+  if (font.name == "MS Sans Serif") qfont.setStretch(92);
   return qfont;
 }
 

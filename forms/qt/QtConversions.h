@@ -27,7 +27,7 @@ QString withoutAccelerators(const std::string& caption);
 
 // The colour, or an invalid QColor for clDefault; system colours map to the
 // palette's roles.
-QColor toQt(Color color, const QPalette& palette);
+QColor toQt(Color color);
 
 // The font at its pixel height. Fonts a Linux desktop lacks are replaced by
 // the closest one at hand: "MS Sans Serif" by a plain sans font, "Comic Sans

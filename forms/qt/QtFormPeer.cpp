@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "forms/qt/ControlWidgets.h"
-#include "forms/qt/FrameProbe.h"
 #include "forms/qt/QtConversions.h"
+#include "forms/qt/QtX11.h"
 
 namespace forms::qt {
 namespace {
@@ -109,6 +109,8 @@ void QtFormPeer::formChanged(FormProperty property) {
       }
       break;
   }
+  // A game's window list or a title lookup may follow at once.
+  flushRequests();
 }
 
 void QtFormPeer::controlChanged(Control& control, Property property) {

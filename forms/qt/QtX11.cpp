@@ -1,4 +1,4 @@
-#include "forms/qt/FrameProbe.h"
+#include "forms/qt/QtX11.h"
 
 #include <xcb/xcb.h>
 
@@ -33,6 +33,11 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
 }
 
 }  // namespace
+
+void flushRequests() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 && x11->connection()) xcb_flush(x11->connection());
+}
 
 std::optional<FrameExtents> probeFrameExtents(WId window) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -1,6 +1,6 @@
-// How thick the window manager's frame around our windows is, asked before
-// the first window shows (_NET_REQUEST_FRAME_EXTENTS), so that a form placed
-// at creation already counts its title bar and borders.
+// What the backend asks of Qt's own X connection: the window manager's frame
+// before the first window shows, and flushing requests so that other clients
+// (our desktop services among them) see a new title or a mapped window.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +12,12 @@ namespace forms::qt {
 
 // The extents the manager would give `window`, or nothing when no manager
 // supports the request (then there is no frame to count, or it is unknown).
+// Asked through _NET_REQUEST_FRAME_EXTENTS, so that a form placed at
+// creation already counts its title bar and borders.
 std::optional<FrameExtents> probeFrameExtents(WId window);
+
+// Sends what Qt has queued for the X server now, not when the event loop
+// next runs.
+void flushRequests();
 
 }  // namespace forms::qt

@@ -1,0 +1,170 @@
+#include "Driver.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "Process.h"
+#include "platform/x11/X11Windows.h"
+#include "text/Text.h"
+
+namespace e2e {
+
+struct Driver::Windows {
+  explicit Windows(Display* display) : atoms(display), windows(display, atoms) {}
+  desktop::x11::Atoms atoms;
+  desktop::x11::X11Windows windows;
+};
+
+namespace {
+int ignoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+}  // namespace
+
+Driver::Driver(const std::string& display) : name_(display) {
+  display_ = XOpenDisplay(display.c_str());
+  if (!display_) throw std::runtime_error("cannot open display " + display);
+  XSetErrorHandler(ignoreErrors);
+  windows_ = std::make_unique<Windows>(display_);
+}
+
+Driver::~Driver() {
+  XCloseDisplay(display_);
+}
+
+unsigned long Driver::findWindow(const std::string& title) {
+  for (Window window : windows_->windows.topLevelWindows())
+    if (windows_->windows.viewable(window) &&
+        text::equalIgnoringCase(windows_->windows.title(window), title))
+      return window;
+  return 0;
+}
+
+unsigned long Driver::waitForWindow(const std::string& title,
+                                    std::chrono::milliseconds timeout) {
+  unsigned long found = 0;
+  waitUntil([&] { return (found = findWindow(title)) != 0; }, timeout);
+  return found;
+}
+
+bool Driver::visible(unsigned long window) {
+  return windows_->windows.viewable(window);
+}
+
+std::string Driver::title(unsigned long window) {
+  return windows_->windows.title(window);
+}
+
+std::vector<std::string> Driver::visibleTitles() {
+  std::vector<std::string> out;
+  for (Window window : windows_->windows.topLevelWindows())
+    if (windows_->windows.viewable(window))
+      out.push_back(windows_->windows.title(window));
+  return out;
+}
+
+unsigned long Driver::activeWindow() {
+  return windows_->windows.activeWindow();
+}
+
+ScreenPoint Driver::clientOrigin(unsigned long window) {
+  int x = 0, y = 0, width = 0, height = 0;
+  windows_->windows.clientGeometry(window, x, y, width, height);
+  return {x, y};
+}
+
+ScreenPoint Driver::clientSize(unsigned long window) {
+  int x = 0, y = 0, width = 0, height = 0;
+  windows_->windows.clientGeometry(window, x, y, width, height);
+  return {width, height};
+}
+
+ScreenPoint Driver::pointer() {
+  Window root, child;
+  int rootX = 0, rootY = 0, x, y;
+  unsigned mask;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x,
+                &y, &mask);
+  return {rootX, rootY};
+}
+
+void Driver::movePointer(ScreenPoint at) {
+  XTestFakeMotionEvent(display_, -1, at.x, at.y, CurrentTime);
+  XSync(display_, False);
+}
+
+void Driver::click(int button) {
+  XTestFakeButtonEvent(display_, unsigned(button), True, CurrentTime);
+  XSync(display_, False);
+  // The window manager grabs the press to focus the window, then replays
+  // it; a release sent at once would reach the manager instead.
+  std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  XTestFakeButtonEvent(display_, unsigned(button), False, CurrentTime);
+  XSync(display_, False);
+}
+
+void Driver::clickAt(ScreenPoint at, int button) {
+  // Motion and press go out together: the scan, which moves the pointer
+  // too, gets no chance to slip in between.
+  XTestFakeMotionEvent(display_, -1, at.x, at.y, CurrentTime);
+  click(button);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+void Driver::tapKey(const std::string& keysymName) {
+  KeySym keysym = XStringToKeysym(keysymName.c_str());
+  KeyCode code = XKeysymToKeycode(display_, keysym);
+  if (!code) throw std::runtime_error("no key for " + keysymName);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
+std::vector<std::string> Driver::keysDown() {
+  char keys[32];
+  XQueryKeymap(display_, keys);
+  std::vector<std::string> out;
+  for (int code = 8; code < 256; ++code)
+    if (keys[code / 8] & (1 << (code % 8))) {
+      KeySym keysym = XkbKeycodeToKeysym(display_, KeyCode(code), 0, 0);
+      const char* name = XKeysymToString(keysym);
+      out.push_back(name ? name : std::to_string(code));
+    }
+  return out;
+}
+
+void Driver::requestClose(unsigned long window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+bool Driver::screenshot(unsigned long window, const std::string& path) {
+  std::string command = "DISPLAY=" + name_ + " import -silent -frame -window " +
+                        std::to_string(window) + " '" + path + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+bool Driver::screenshotScreen(const std::string& path) {
+  std::string command =
+      "DISPLAY=" + name_ + " import -silent -window root '" + path + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+void Driver::sync() {
+  XSync(display_, False);
+}
+
+}  // namespace e2e

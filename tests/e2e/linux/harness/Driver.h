@@ -1,0 +1,66 @@
+// What a test does on the X server as a user would: find windows by title,
+// click with real (XTest) button events, type keys, and read back what the
+// server knows: the pointer, the keys down, the active window, pixels.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace e2e {
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
+class Driver {
+ public:
+  explicit Driver(const std::string& display);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // The first visible top-level window with this title (case-insensitive),
+  // waiting up to `timeout`; 0 when none shows up.
+  unsigned long waitForWindow(const std::string& title,
+                              std::chrono::milliseconds timeout);
+  unsigned long findWindow(const std::string& title);
+  bool visible(unsigned long window);
+  std::string title(unsigned long window);
+  std::vector<std::string> visibleTitles();
+  unsigned long activeWindow();
+  // Screen position of the client area's top-left corner, and its size.
+  ScreenPoint clientOrigin(unsigned long window);
+  ScreenPoint clientSize(unsigned long window);
+
+  ScreenPoint pointer();
+  void movePointer(ScreenPoint at);
+  // Press and release of mouse button `button` where the pointer is.
+  void click(int button = 1);
+  void clickAt(ScreenPoint at, int button = 1);
+  // Presses and releases a key by its keysym name ("Left", "space", "v").
+  void tapKey(const std::string& keysymName);
+  // Names of the keysyms whose keys the server has down now.
+  std::vector<std::string> keysDown();
+  // A close request (WM_DELETE_WINDOW), as the close box sends it.
+  void requestClose(unsigned long window);
+  // Saves the window, frame included, as a PNG.
+  bool screenshot(unsigned long window, const std::string& path);
+  // The whole screen, for a failing test's record.
+  bool screenshotScreen(const std::string& path);
+  void sync();
+
+  _XDisplay* display() const { return display_; }
+
+ private:
+  struct Windows;
+  _XDisplay* display_;
+  std::string name_;
+  std::unique_ptr<Windows> windows_;
+};
+
+}  // namespace e2e

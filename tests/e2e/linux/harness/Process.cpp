@@ -1,0 +1,98 @@
+#include "Process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace e2e {
+
+Process::Process(const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& outputFile) {
+  std::map<std::string, std::string> merged;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string line = *entry;
+    auto eq = line.find('=');
+    if (eq != std::string::npos) merged[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  for (const auto& [key, value] : environment) merged[key] = value;
+  std::vector<std::string> envLines;
+  for (const auto& [key, value] : merged) envLines.push_back(key + "=" + value);
+  std::vector<char*> envp, args;
+  for (auto& line : envLines) envp.push_back(line.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> copy = argv;
+  for (auto& arg : copy) args.push_back(arg.data());
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!outputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  int error = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0)
+    throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+}
+
+Process::~Process() {
+  stop();
+}
+
+Process::Process(Process&& other) noexcept : pid_(other.pid_), status_(other.status_) {
+  other.pid_ = -1;
+}
+
+Process& Process::operator=(Process&& other) noexcept {
+  if (this != &other) {
+    stop();
+    pid_ = other.pid_;
+    status_ = other.status_;
+    other.pid_ = -1;
+  }
+  return *this;
+}
+
+bool Process::running() {
+  if (pid_ <= 0 || status_) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = status;
+    return false;
+  }
+  return true;
+}
+
+void Process::signal(int sig) {
+  if (running()) ::kill(pid_, sig);
+}
+
+std::optional<int> Process::wait(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return std::nullopt;
+  waitUntil([this] { return !running(); }, timeout);
+  return status_;
+}
+
+void Process::stop() {
+  if (pid_ <= 0) return;
+  if (running()) {
+    ::kill(pid_, SIGTERM);
+    if (!wait(std::chrono::milliseconds(2000))) {
+      ::kill(pid_, SIGKILL);
+      wait(std::chrono::milliseconds(2000));
+    }
+  }
+  pid_ = -1;
+}
+
+}  // namespace e2e

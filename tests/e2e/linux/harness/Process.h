@@ -1,0 +1,62 @@
+// A child program of a test: started with extra environment, signalled,
+// waited for with a deadline, and ended when the test lets go of it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class Process {
+ public:
+  Process() = default;
+  // Starts `argv` (argv[0] looked up in PATH) with `environment` added to
+  // this process's. Throws std::runtime_error when it cannot start.
+  Process(const std::vector<std::string>& argv,
+          const std::map<std::string, std::string>& environment = {},
+          const std::string& outputFile = "");
+  ~Process();
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+
+  pid_t pid() const { return pid_; }
+  bool running();
+  void signal(int sig);
+  // The exit status (as waitpid reports it), or nothing if still running
+  // after `timeout`.
+  std::optional<int> wait(std::chrono::milliseconds timeout);
+  // SIGTERM, then SIGKILL after a grace period.
+  void stop();
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// Polls `condition` every few milliseconds until it holds or `timeout`
+// passes; answers whether it held.
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout);
+
+}  // namespace e2e
+
+#include <thread>
+
+namespace e2e {
+
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,145 @@
+#include "QuirvencSession.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "forms/Layout.h"
+#include "resources/layouts/Layouts.h"
+
+#ifndef QUIRVENC_BINARY_DIR
+#error "QUIRVENC_BINARY_DIR must name the build folder"
+#endif
+
+namespace e2e {
+namespace {
+
+const forms::Row* rowOf(const forms::FormLayout& layout, const std::string& name) {
+  for (const forms::Row& row : layout.rows)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string quirvencProgram() {
+  return QUIRVENC_BINARY_DIR "/entry/linux/quirvenc";
+}
+std::string demoGameProgram() {
+  return QUIRVENC_BINARY_DIR "/demo-game/linux/quirvenc-demo-game";
+}
+
+std::string testFolder(const std::string& name) {
+  std::string folder = QUIRVENC_BINARY_DIR "/tests/e2e/linux/runs/" + name;
+  std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+  return folder;
+}
+
+std::string screenshotPath(const std::string& name) {
+  std::string folder = QUIRVENC_BINARY_DIR "/tests/e2e/linux/screenshots";
+  ::mkdir(folder.c_str(), 0755);
+  return folder + "/" + name + ".png";
+}
+
+QuirvencSession::QuirvencSession(const std::string& folder,
+                                 const std::map<std::string, std::string>& environment)
+    : folder_(folder), log_(folder + "/keys.log") {
+  display_ = std::make_unique<VirtualDisplay>(true);
+  driver_ = std::make_unique<Driver>(display_->name());
+  std::map<std::string, std::string> env = {{"DISPLAY", display_->name()},
+                                            {"XDG_CONFIG_HOME", folder + "/config"},
+                                            {"XDG_RUNTIME_DIR", folder},
+                                            {"QT_QPA_PLATFORM", "xcb"}};
+  for (const auto& [key, value] : environment) env[key] = value;
+  quirvenc_ = Process({quirvencProgram(), demoGameProgram(), "--log", log_.path()}, env,
+                      folder + "/quirvenc.log");
+}
+
+QuirvencSession::~QuirvencSession() {
+  if (::testing::Test::HasFailure())
+    driver_->screenshotScreen(folder_ + "/screen-at-failure.png");
+  quirvenc_.stop();
+  driver_.reset();
+  display_.reset();  // the game goes with its display
+}
+
+unsigned long QuirvencSession::mainWindow() {
+  return driver_->findWindow(kMainTitle);
+}
+
+ScreenPoint QuirvencSession::controlCentre(unsigned long window,
+                                           const forms::FormLayout& layout,
+                                           const std::string& control) {
+  const forms::Row* row = rowOf(layout, control);
+  if (!row)
+    throw std::logic_error("no control " + control + " in " + std::string(layout.name));
+  int x = row->left + row->width / 2, y = row->top + row->height / 2;
+  for (const forms::Row* parent = rowOf(layout, std::string(row->parent)); parent;
+       parent = rowOf(layout, std::string(parent->parent))) {
+    x += parent->left;
+    y += parent->top;
+  }
+  ScreenPoint origin = driver_->clientOrigin(window);
+  return {origin.x + x, origin.y + y};
+}
+
+void QuirvencSession::clickControl(unsigned long window, const forms::FormLayout& layout,
+                                   const std::string& control) {
+  driver_->clickAt(controlCentre(window, layout, control));
+}
+
+ScreenPoint QuirvencSession::scanPoint(int item) {
+  ScreenPoint origin = driver_->clientOrigin(mainWindow());
+  return {origin.x + 57 * item + 28, origin.y + 15};
+}
+
+int QuirvencSession::itemUnderPointer() {
+  ScreenPoint at = driver_->pointer();
+  for (int item = 0; item <= 6; ++item) {
+    ScreenPoint expected = scanPoint(item);
+    if (at.x == expected.x && at.y == expected.y) return item;
+  }
+  return -1;
+}
+
+std::string QuirvencSession::describePointer() {
+  ScreenPoint at = driver_->pointer();
+  ScreenPoint origin = driver_->clientOrigin(mainWindow());
+  return "pointer at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+         "; main window client origin " + std::to_string(origin.x) + "," +
+         std::to_string(origin.y);
+}
+
+bool QuirvencSession::waitForItem(int item, std::chrono::milliseconds timeout) {
+  return waitUntil([&] { return itemUnderPointer() == item; }, timeout);
+}
+
+unsigned long QuirvencSession::chooseKeys(const std::vector<std::string>& boxes,
+                                          bool holdMode) {
+  unsigned long dialog = driver_->waitForWindow(kKeyDialogTitle, 20s);
+  if (!dialog) return 0;
+  std::this_thread::sleep_for(300ms);  // let the window manager settle it
+  for (const std::string& box : boxes)
+    clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, box);
+  if (!holdMode)
+    clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, "CheckBoxBotoPara");
+  clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, "BitBtn2");
+  return dialog;
+}
+
+void QuirvencSession::menu(const std::vector<std::string>& keys) {
+  ScreenPoint origin = driver_->clientOrigin(mainWindow());
+  // On the information line, away from the buttons.
+  driver_->clickAt({origin.x + 100, origin.y + 70}, 3);
+  std::this_thread::sleep_for(300ms);
+  for (const std::string& key : keys) {
+    driver_->tapKey(key);
+    std::this_thread::sleep_for(60ms);
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,82 @@
+// One run of the real quirvenc on the demo game, on a display of the test's
+// own, with the helpers the end-to-end tests share: where a control of a
+// form sits on the screen (from the window layouts), choosing the keys in
+// the key dialog with real clicks, opening the pop-up menu.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Driver.h"
+#include "KeyLog.h"
+#include "Process.h"
+#include "VirtualDisplay.h"
+
+namespace forms {
+struct FormLayout;
+}
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Paths of the programs under test, from the build.
+std::string quirvencProgram();
+std::string demoGameProgram();
+// A fresh folder for one test's files; screenshots go to screenshotPath().
+std::string testFolder(const std::string& name);
+std::string screenshotPath(const std::string& name);
+
+inline const std::string kMainTitle = "Quirvenc";
+inline const std::string kKeyDialogTitle = "Quines tecles controlen el joc?";
+inline const std::string kGameTitle = "Joc de prova";
+
+class QuirvencSession {
+ public:
+  // Starts the display (openbox included), then quirvenc with the demo game
+  // on its command line, the game logging to `folder`/keys.log, the
+  // settings under `folder`/config.
+  explicit QuirvencSession(const std::string& folder,
+                           const std::map<std::string, std::string>& environment = {});
+  ~QuirvencSession();
+
+  Driver& driver() { return *driver_; }
+  KeyLog& log() { return log_; }
+  Process& quirvenc() { return quirvenc_; }
+  const std::string& folder() const { return folder_; }
+  const std::string& displayName() const { return display_->name(); }
+
+  // The centre of a control on the screen, from the form's layout and the
+  // window's client origin.
+  ScreenPoint controlCentre(unsigned long window, const forms::FormLayout& layout,
+                            const std::string& control);
+  void clickControl(unsigned long window, const forms::FormLayout& layout,
+                    const std::string& control);
+  // The point the scan puts the pointer on for item k.
+  ScreenPoint scanPoint(int item);
+  // The item whose scan point the pointer is on, or -1.
+  int itemUnderPointer();
+  // Where the pointer is against the scan points, for failure messages.
+  std::string describePointer();
+  // Waits until the pointer rests on item `item`'s scan point.
+  bool waitForItem(int item, std::chrono::milliseconds timeout);
+
+  // Waits for the key dialog and ticks the named check boxes (and unticks
+  // hold mode when `holdMode` is false), then presses OK.
+  unsigned long chooseKeys(const std::vector<std::string>& boxes, bool holdMode);
+  // Right-clicks the main window and types `keys` into the menu.
+  void menu(const std::vector<std::string>& keys);
+
+  unsigned long mainWindow();
+
+ private:
+  std::string folder_;
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<Driver> driver_;
+  KeyLog log_;
+  Process quirvenc_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,29 @@
+// A PulseAudio server of the test's own with a null sink whose monitor is
+// the default source: sound played into the sink comes back, at real-time
+// pace, to whoever captures from "default" through ALSA's pulse plugin.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Process.h"
+
+namespace e2e {
+
+class SoundServer {
+ public:
+  // Throws std::runtime_error when the server does not come up.
+  explicit SoundServer(const std::string& folder);
+  ~SoundServer();
+  // Environment for clients: PULSE_SERVER, and the ALSA device for Quirvenc.
+  std::map<std::string, std::string> clientEnvironment() const;
+  // Plays a sound file into the null sink; returns once it has been played.
+  bool play(const std::string& file);
+
+ private:
+  std::string folder_;
+  std::string socket_;
+  Process server_;
+};
+
+}  // namespace e2e
