@@ -5,6 +5,7 @@
 // never be set in one language and forgotten in the other.
 #include "app/Language.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,13 +16,13 @@
 
 namespace {
 
-constexpr const char* kFitxer = "Quirvenc.ini";
-constexpr const char* kSeccio = "Quirvenc";
-constexpr const char* kClau = "Llengua";
-constexpr const char* kValorCatala = "CATALA";
-constexpr const char* kValorCastellano = "CASTELLANO";
+constexpr const char* kSettingsFile = "Quirvenc.ini";
+constexpr const char* kSection = "Quirvenc";
+constexpr const char* kKey = "Llengua";
+constexpr const char* kCatalanValue = "CATALA";
+constexpr const char* kSpanishValue = "CASTELLANO";
 
-enum class Llengua { Catala, Castellano };
+enum class Language { Catalan, Spanish };
 
 // What a row sets.
 enum class Target {
@@ -34,82 +35,81 @@ enum class Target {
   DialogFilter,      // the open dialog's filter
 };
 
-enum class Window { Principal, Tecles };
+enum class Window { Main, KeyDialog };
 
 struct TextRow {
   Window window;
   Target target;
   std::string_view component;  // for the component targets
-  std::string_view catala;
-  std::string_view castellano;
+  std::string_view catalan;
+  std::string_view spanish;
 };
 
 // In the order the switches set them.
 constexpr TextRow kTexts[] = {
-    {Window::Principal, Target::TextTitol, "", "Quirvenc", "Quirvenc"},
-    {Window::Principal, Target::TextEspera, "", "Un moment si us plau",
+    {Window::Main, Target::TextTitol, "", "Quirvenc", "Quirvenc"},
+    {Window::Main, Target::TextEspera, "", "Un moment si us plau",
      "Un momento por favor"},
-    {Window::Principal, Target::TitleCaption, "", "", ""},
-    {Window::Principal, Target::ComponentCaption, "LabelInformacio",
+    {Window::Main, Target::TitleCaption, "", "", ""},
+    {Window::Main, Target::ComponentCaption, "LabelInformacio",
      "Clic bot\u00f3 dret per obrir el men\u00fa",
      "Clic bot\u00f3n derecho para abrir el men\u00fa"},
-    {Window::Principal, Target::ComponentCaption, "PopupMenuActiu", "&Actiu", "&Activo"},
-    {Window::Principal, Target::ComponentCaption, "MenuLlengua", "Llengua", "Lengua"},
-    {Window::Principal, Target::ComponentCaption, "PopupMenuFuncionaAmbVeu",
+    {Window::Main, Target::ComponentCaption, "PopupMenuActiu", "&Actiu", "&Activo"},
+    {Window::Main, Target::ComponentCaption, "MenuLlengua", "Llengua", "Lengua"},
+    {Window::Main, Target::ComponentCaption, "PopupMenuFuncionaAmbVeu",
      "Funciona amb &veu", "Funciona con &voz"},
-    {Window::Principal, Target::ComponentCaption, "PopupMenuControlDelVolumDelMicrfon",
+    {Window::Main, Target::ComponentCaption, "PopupMenuControlDelVolumDelMicrfon",
      "Control del &volum del micr\u00f2fon...",
      "Control del &volumen del micr\u00f3fono..."},
-    {Window::Principal, Target::ComponentCaption, "MenuCarregarJoc", "&Carregar joc...",
+    {Window::Main, Target::ComponentCaption, "MenuCarregarJoc", "&Carregar joc...",
      "&Cargar juego..."},
-    {Window::Principal, Target::ComponentCaption, "MenuReassignarLesTecles",
+    {Window::Main, Target::ComponentCaption, "MenuReassignarLesTecles",
      "Reassignar les tecles...", "Reasignar las teclas..."},
-    {Window::Principal, Target::ComponentCaption, "MenuFinestraPetita",
-     "&Finestra petita", "Ventana peque\u00f1a"},
-    {Window::Principal, Target::ComponentCaption, "PopupMenuParlantDe", "&Parlant de...",
+    {Window::Main, Target::ComponentCaption, "MenuFinestraPetita", "&Finestra petita",
+     "Ventana peque\u00f1a"},
+    {Window::Main, Target::ComponentCaption, "PopupMenuParlantDe", "&Parlant de...",
      "&Cr\u00e9ditos..."},
-    {Window::Principal, Target::ComponentCaption, "PopupMenuSortir", "&Sortir", "&Salir"},
-    {Window::Principal, Target::ComponentCaption, "SpeedButtonPara", "&Para", "&Parar"},
-    {Window::Principal, Target::ComponentCaption, "SpeedButtonDispara", "&Acci\u00f3",
+    {Window::Main, Target::ComponentCaption, "PopupMenuSortir", "&Sortir", "&Salir"},
+    {Window::Main, Target::ComponentCaption, "SpeedButtonPara", "&Para", "&Parar"},
+    {Window::Main, Target::ComponentCaption, "SpeedButtonDispara", "&Acci\u00f3",
      "&Acci\u00f3n"},
-    {Window::Principal, Target::ComponentCaption, "SpeedButtonEsquerra", "&Esquerra",
+    {Window::Main, Target::ComponentCaption, "SpeedButtonEsquerra", "&Esquerra",
      "&Izquierda"},
-    {Window::Principal, Target::ComponentCaption, "SpeedButtonDreta", "&Dreta",
-     "&Derecha"},
-    {Window::Principal, Target::ComponentCaption, "SpeedButtonPuja", "P&uja", "&Subir"},
-    {Window::Principal, Target::ComponentCaption, "SpeedButtonBaixa", "&Baixa", "&Bajar"},
-    {Window::Principal, Target::DialogTitle, "OpenDialogProgramaExtern",
+    {Window::Main, Target::ComponentCaption, "SpeedButtonDreta", "&Dreta", "&Derecha"},
+    {Window::Main, Target::ComponentCaption, "SpeedButtonPuja", "P&uja", "&Subir"},
+    {Window::Main, Target::ComponentCaption, "SpeedButtonBaixa", "&Baixa", "&Bajar"},
+    {Window::Main, Target::DialogTitle, "OpenDialogProgramaExtern",
      "Obrir - Programa extern", "Abrir - Programa externo"},
-    {Window::Principal, Target::DialogFilter, "OpenDialogProgramaExtern",
+    {Window::Main, Target::DialogFilter, "OpenDialogProgramaExtern",
      "Programes (*.exe)|*.exe|Tot tipus de fitxers (*.*)|*.*",
      "Programas (*.exe)|*.exe|Todo tipo de archivo (*.*)|*.*"},
-    {Window::Tecles, Target::WindowCaption, "", "Quines tecles controlen el joc?",
+    {Window::KeyDialog, Target::WindowCaption, "", "Quines tecles controlen el joc?",
      "\u00bfQu\u00e9 teclas controlan el juego?"},
-    {Window::Tecles, Target::ComponentCaption, "GroupBox1", "&Tecla per l'acci\u00f3",
+    {Window::KeyDialog, Target::ComponentCaption, "GroupBox1", "&Tecla per l'acci\u00f3",
      "&Tecla para la acci\u00f3n"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxEspai", "Es&pai", "Es&pacio"},
-    {Window::Tecles, Target::ComponentCaption, "GroupBox2", "Tecles de &moviment",
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxEspai", "Es&pai", "Es&pacio"},
+    {Window::KeyDialog, Target::ComponentCaption, "GroupBox2", "Tecles de &moviment",
      "Teclas de &movimiento"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxEsquerra", "&Esquerra",
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxEsquerra", "&Esquerra",
      "&Izquierda"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxDreta", "&Dreta", "&Derecha"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxPuja", "&Puja", "&Sube"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxBaixa", "&Baixa", "&Baja"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxBotoPara",
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxDreta", "&Dreta", "&Derecha"},
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxPuja", "&Puja", "&Sube"},
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxBaixa", "&Baixa", "&Baja"},
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxBotoPara",
      "Bot\u00f3 para (&no s'a&llibera la tecla)",
      "Bot\u00f3n parar (&no se libera la tecla)"},
-    {Window::Tecles, Target::ComponentCaption, "CheckBoxParaEscaneig", "Pausar escanei&g",
-     "Pausar barrido"},
-    {Window::Tecles, Target::ComponentCaption, "Label1",
+    {Window::KeyDialog, Target::ComponentCaption, "CheckBoxParaEscaneig",
+     "Pausar escanei&g", "Pausar barrido"},
+    {Window::KeyDialog, Target::ComponentCaption, "Label1",
      "Nom de la finestra a la qual s'enviaran les tecles. Doble clic per actualitzar",
      "Nombre de la ventana a la cual se enviaran las teclas. Doble clic para actualizar"},
-    {Window::Tecles, Target::ComponentCaption, "BitBtn2", "D'&acord", "&Aceptar"},
-    {Window::Tecles, Target::ComponentCaption, "BitBtn1", "&Cancel.lar", "&Cancelar"},
+    {Window::KeyDialog, Target::ComponentCaption, "BitBtn2", "D'&acord", "&Aceptar"},
+    {Window::KeyDialog, Target::ComponentCaption, "BitBtn1", "&Cancel.lar", "&Cancelar"},
 };
 static_assert(std::size(kTexts) == 34);
 
 forms::Form& windowOf(const TextRow& row) {
-  if (row.window == Window::Principal) return *FormPrincipal;
+  if (row.window == Window::Main) return *FormPrincipal;
   return *FormQuinesTeclesControlanElJoc;
 }
 
@@ -167,9 +167,9 @@ void setText(const TextRow& row, const std::string& text) {
 // Check marks, then the texts in table order, then the settings file. The
 // write's result is not looked at: a failed write leaves the language
 // switched for this run only.
-void canviaLlengua(TFormPrincipal& form, Llengua llengua) {
-  const bool catala = llengua == Llengua::Catala;
-  if (catala) {
+void switchLanguage(TFormPrincipal& form, Language language) {
+  const bool catalan = language == Language::Catalan;
+  if (catalan) {
     form.MenuCatala->setChecked(true);
     form.MenuCastellano->setChecked(false);
   } else {
@@ -177,26 +177,26 @@ void canviaLlengua(TFormPrincipal& form, Llengua llengua) {
     form.MenuCastellano->setChecked(true);
   }
   for (const TextRow& row : kTexts)
-    setText(row, std::string(catala ? row.catala : row.castellano));
+    setText(row, std::string(catalan ? row.catalan : row.spanish));
   desktop::Desktop().WritePrivateProfileStringA(
-      kSeccio, kClau, catala ? kValorCatala : kValorCastellano, kFitxer);
+      kSection, kKey, catalan ? kCatalanValue : kSpanishValue, kSettingsFile);
 }
 
 }  // namespace
 
 void TFormPrincipal::MenuCatalaClick(Sender) {
-  canviaLlengua(*this, Llengua::Catala);
+  switchLanguage(*this, Language::Catalan);
 }
 
 void TFormPrincipal::MenuCastellanoClick(Sender) {
-  canviaLlengua(*this, Llengua::Castellano);
+  switchLanguage(*this, Language::Spanish);
 }
 
 void LlegeixLlenguaDesada() {
   // A buffer of 50 characters: at most 49 are read.
-  const std::string valor = desktop::Desktop().GetPrivateProfileStringA(
-      kSeccio, kClau, kValorCatala, 50, kFitxer);
+  const std::string value = desktop::Desktop().GetPrivateProfileStringA(
+      kSection, kKey, kCatalanValue, 50, kSettingsFile);
   // Exactly this text, case included; anything else keeps the resources'
   // Catalan and writes nothing.
-  if (valor == kValorCastellano) FormPrincipal->MenuCastellanoClick(nullptr);
+  if (value == kSpanishValue) FormPrincipal->MenuCastellanoClick(nullptr);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-void mostraEnLlocDe(forms::Control* amaga, forms::Control* mostra) {
-  amaga->setVisible(false);
-  mostra->setVisible(true);
+void showInPlaceOf(forms::Control* shown, forms::Control* next) {
+  shown->setVisible(false);
+  next->setVisible(true);
 }
 
 }  // namespace
@@ -33,19 +33,19 @@ void TAboutBox::FormClose(Sender, forms::CloseAction&) {
 // --- picture cycle: project logo, maker's logo, aphorism, dedication ---
 
 void TAboutBox::Image2Click(Sender) {
-  mostraEnLlocDe(Image2, Image1);
+  showInPlaceOf(Image2, Image1);
 }
 
 void TAboutBox::Image1Click(Sender) {
-  mostraEnLlocDe(Image1, Label1);
+  showInPlaceOf(Image1, Label1);
 }
 
 void TAboutBox::Label1Click(Sender) {
-  mostraEnLlocDe(Label1, Label2);
+  showInPlaceOf(Label1, Label2);
 }
 
 void TAboutBox::Label2Click(Sender) {
-  mostraEnLlocDe(Label2, Image2);
+  showInPlaceOf(Label2, Image2);
 }
 
 // Steps from the first visible one, looked at in this order; with none

@@ -19,24 +19,24 @@ constexpr FontSpec kMemoFont{"Comic Sans MS", 13, true, clBlack};
 constexpr std::string_view kWebAddress = "https://quirvenc.cat";
 
 // Label1, and signed by the maker on the credits page.
-constexpr std::string_view kAforisme =
+constexpr std::string_view kAphorism =
     "Un sol bot\u00f3 pot obrir tantes portes com un teclat sencer.";
 
 // The credits page: 58 lines in six sections; between two sections an empty
 // line, 33 hyphens, 31 hyphens and an empty line.
-#define QUIRVENC_SEPARADOR              \
+#define CREDITS_SEPARATOR               \
   "\n"                                  \
   "\n---------------------------------" \
   "\n-------------------------------"   \
   "\n\n"
-constexpr std::string_view kPaginaDeCredits =
+constexpr std::string_view kCreditsPage =
     // a motto, signed and dated
     "Que les m\u00e0quines s'adaptin\n"
     "a les persones, i no pas\n"
     "les persones a les m\u00e0quines.\n"
     "Per aix\u00f2 hi ha Quirvenc.\n"
     "   Mart\u00ed Venc\u00e9\n"
-    "   10 de setembre de 2006" QUIRVENC_SEPARADOR
+    "   10 de setembre de 2006" CREDITS_SEPARATOR
     // a quotation in English
     "\"A good machine listens\n"
     "to whatever the person\n"
@@ -44,14 +44,14 @@ constexpr std::string_view kPaginaDeCredits =
     "a breath, a blink.\n"
     "Then it does the rest.\"\n"
     "   Ellen Marsh,\n"
-    "   The Patient Machine" QUIRVENC_SEPARADOR
+    "   The Patient Machine" CREDITS_SEPARATOR
     // a quotation in Catalan
     "\u00abUna eina que no et deixa\n"
     "fer res no \u00e9s una eina,\n"
     "\u00e9s una paret. Les bones\n"
     "eines s\u00f3n portes.\u00bb\n"
     "   Pere Arbo\u00e7,\n"
-    "   Quaderns del taller" QUIRVENC_SEPARADOR
+    "   Quaderns del taller" CREDITS_SEPARATOR
     // the wider project's aims
     "Quirvenc forma part de\n"
     "Jocs per a Tothom, un\n"
@@ -64,17 +64,17 @@ constexpr std::string_view kPaginaDeCredits =
     "fent servir el que puguin\n"
     "moure: un polsador, la veu\n"
     "o un sol dit. Ning\u00fa no\n"
-    "s'hauria de quedar fora del joc." QUIRVENC_SEPARADOR
+    "s'hauria de quedar fora del joc." CREDITS_SEPARATOR
     // the aphorism, signed by the maker
     "Un sol bot\u00f3 pot obrir\n"
     "tantes portes com un\n"
     "teclat sencer.\n"
-    "   Mart\u00ed Venc\u00e9" QUIRVENC_SEPARADOR
+    "   Mart\u00ed Venc\u00e9" CREDITS_SEPARATOR
     // a saying in Spanish
     "\u00abQuien juega con ganas,\n"
     "ya ha ganado.\u00bb\n"
     "   An\u00f3nimo";
-#undef QUIRVENC_SEPARADOR
+#undef CREDITS_SEPARATOR
 
 constexpr Row kRows[] = {
     {"Image3",
@@ -204,7 +204,7 @@ constexpr Row kRows[] = {
      8,
      257,
      145,
-     kAforisme,
+     kAphorism,
      {.hidden = true,
       .font = &kAphorismFont,
       .cursor = Cursor::HandPoint,
@@ -230,7 +230,7 @@ constexpr Row kRows[] = {
      0,
      273,
      161,
-     kPaginaDeCredits,
+     kCreditsPage,
      {.hidden = true, .font = &kMemoFont, .color = clSilver}},
     {"Timer1", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 9200}},
     {"Timer2", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 500}},

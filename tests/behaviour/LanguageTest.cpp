@@ -17,7 +17,7 @@
 namespace {
 
 // Which window a text belongs to, and which text of it.
-enum class Window { Principal, Tecles };
+enum class Window { Main, KeyDialog };
 
 struct Place {
   Window window;
@@ -27,52 +27,52 @@ struct Place {
 
 // The 34 texts a switch sets, with their Spanish value.
 const std::vector<std::pair<Place, std::string>> kSpanish = {
-    {{Window::Principal, "TextTitol"}, "Quirvenc"},
-    {{Window::Principal, "TextEspera"}, "Un momento por favor"},
-    {{Window::Principal, ""}, "Quirvenc"},
-    {{Window::Principal, "LabelInformacio"}, "Clic botón derecho para abrir el menú"},
-    {{Window::Principal, "PopupMenuActiu"}, "&Activo"},
-    {{Window::Principal, "MenuLlengua"}, "Lengua"},
-    {{Window::Principal, "PopupMenuFuncionaAmbVeu"}, "Funciona con &voz"},
-    {{Window::Principal, "PopupMenuControlDelVolumDelMicrfon"},
+    {{Window::Main, "TextTitol"}, "Quirvenc"},
+    {{Window::Main, "TextEspera"}, "Un momento por favor"},
+    {{Window::Main, ""}, "Quirvenc"},
+    {{Window::Main, "LabelInformacio"}, "Clic botón derecho para abrir el menú"},
+    {{Window::Main, "PopupMenuActiu"}, "&Activo"},
+    {{Window::Main, "MenuLlengua"}, "Lengua"},
+    {{Window::Main, "PopupMenuFuncionaAmbVeu"}, "Funciona con &voz"},
+    {{Window::Main, "PopupMenuControlDelVolumDelMicrfon"},
      "Control del &volumen del micrófono..."},
-    {{Window::Principal, "MenuCarregarJoc"}, "&Cargar juego..."},
-    {{Window::Principal, "MenuReassignarLesTecles"}, "Reasignar las teclas..."},
-    {{Window::Principal, "MenuFinestraPetita"}, "Ventana pequeña"},
-    {{Window::Principal, "PopupMenuParlantDe"}, "&Créditos..."},
-    {{Window::Principal, "PopupMenuSortir"}, "&Salir"},
-    {{Window::Principal, "SpeedButtonPara"}, "&Parar"},
-    {{Window::Principal, "SpeedButtonDispara"}, "&Acción"},
-    {{Window::Principal, "SpeedButtonEsquerra"}, "&Izquierda"},
-    {{Window::Principal, "SpeedButtonDreta"}, "&Derecha"},
-    {{Window::Principal, "SpeedButtonPuja"}, "&Subir"},
-    {{Window::Principal, "SpeedButtonBaixa"}, "&Bajar"},
-    {{Window::Principal, "OpenDialogProgramaExtern.title"}, "Abrir - Programa externo"},
-    {{Window::Principal, "OpenDialogProgramaExtern.filter"},
+    {{Window::Main, "MenuCarregarJoc"}, "&Cargar juego..."},
+    {{Window::Main, "MenuReassignarLesTecles"}, "Reasignar las teclas..."},
+    {{Window::Main, "MenuFinestraPetita"}, "Ventana pequeña"},
+    {{Window::Main, "PopupMenuParlantDe"}, "&Créditos..."},
+    {{Window::Main, "PopupMenuSortir"}, "&Salir"},
+    {{Window::Main, "SpeedButtonPara"}, "&Parar"},
+    {{Window::Main, "SpeedButtonDispara"}, "&Acción"},
+    {{Window::Main, "SpeedButtonEsquerra"}, "&Izquierda"},
+    {{Window::Main, "SpeedButtonDreta"}, "&Derecha"},
+    {{Window::Main, "SpeedButtonPuja"}, "&Subir"},
+    {{Window::Main, "SpeedButtonBaixa"}, "&Bajar"},
+    {{Window::Main, "OpenDialogProgramaExtern.title"}, "Abrir - Programa externo"},
+    {{Window::Main, "OpenDialogProgramaExtern.filter"},
      "Programas (*.exe)|*.exe|Todo tipo de archivo (*.*)|*.*"},
-    {{Window::Tecles, ""}, "¿Qué teclas controlan el juego?"},
-    {{Window::Tecles, "GroupBox1"}, "&Tecla para la acción"},
-    {{Window::Tecles, "CheckBoxEspai"}, "Es&pacio"},
-    {{Window::Tecles, "GroupBox2"}, "Teclas de &movimiento"},
-    {{Window::Tecles, "CheckBoxEsquerra"}, "&Izquierda"},
-    {{Window::Tecles, "CheckBoxDreta"}, "&Derecha"},
-    {{Window::Tecles, "CheckBoxPuja"}, "&Sube"},
-    {{Window::Tecles, "CheckBoxBaixa"}, "&Baja"},
-    {{Window::Tecles, "CheckBoxBotoPara"}, "Botón parar (&no se libera la tecla)"},
-    {{Window::Tecles, "CheckBoxParaEscaneig"}, "Pausar barrido"},
-    {{Window::Tecles, "Label1"},
+    {{Window::KeyDialog, ""}, "¿Qué teclas controlan el juego?"},
+    {{Window::KeyDialog, "GroupBox1"}, "&Tecla para la acción"},
+    {{Window::KeyDialog, "CheckBoxEspai"}, "Es&pacio"},
+    {{Window::KeyDialog, "GroupBox2"}, "Teclas de &movimiento"},
+    {{Window::KeyDialog, "CheckBoxEsquerra"}, "&Izquierda"},
+    {{Window::KeyDialog, "CheckBoxDreta"}, "&Derecha"},
+    {{Window::KeyDialog, "CheckBoxPuja"}, "&Sube"},
+    {{Window::KeyDialog, "CheckBoxBaixa"}, "&Baja"},
+    {{Window::KeyDialog, "CheckBoxBotoPara"}, "Botón parar (&no se libera la tecla)"},
+    {{Window::KeyDialog, "CheckBoxParaEscaneig"}, "Pausar barrido"},
+    {{Window::KeyDialog, "Label1"},
      "Nombre de la ventana a la cual se enviaran las teclas. Doble clic para actualizar"},
-    {{Window::Tecles, "BitBtn2"}, "&Aceptar"},
-    {{Window::Tecles, "BitBtn1"}, "&Cancelar"},
+    {{Window::KeyDialog, "BitBtn2"}, "&Aceptar"},
+    {{Window::KeyDialog, "BitBtn1"}, "&Cancelar"},
 };
 
 forms::Form& formOf(Window window) {
-  if (window == Window::Principal) return *FormPrincipal;
+  if (window == Window::Main) return *FormPrincipal;
   return *FormQuinesTeclesControlanElJoc;
 }
 
 const forms::FormLayout& layoutOf(Window window) {
-  if (window == Window::Principal) return layouts::FormPrincipal;
+  if (window == Window::Main) return layouts::FormPrincipal;
   return layouts::FormQuinesTeclesControlanElJoc;
 }
 
