@@ -87,7 +87,7 @@ std::vector<WindowHandle> FakeDesktop::zOrder() const {
 WindowHandle FakeDesktop::FindWindowA(const char*, const std::string& title) {
   WindowHandle found = 0;
   for (WindowHandle h : zOrder())
-    if (text::equalIgnoringCase(GetWindowTextA(h), title)) {
+    if (text::equalIgnoringCase(fullTitle(h), title)) {
       found = h;
       break;
     }
@@ -129,13 +129,15 @@ bool FakeDesktop::EnumWindows(const std::function<bool(WindowHandle)>& callback)
   return true;
 }
 
+std::string FakeDesktop::fullTitle(WindowHandle window) {
+  if (forms::Form* form = ownForm(window)) return form->caption();
+  if (FakeWindow* w = this->window(window)) return w->title;
+  return {};
+}
+
 std::string FakeDesktop::GetWindowTextA(WindowHandle window) {
-  std::string title;
-  if (forms::Form* form = ownForm(window))
-    title = form->caption();
-  else if (FakeWindow* w = this->window(window))
-    title = w->title;
-  return text::firstCharacters(title, 255);
+  // The title as the 256-byte buffer holds it; lookups compare whole titles.
+  return text::firstCharacters(fullTitle(window), 255);
 }
 
 bool FakeDesktop::IsWindowVisible(WindowHandle window) {

@@ -125,6 +125,7 @@ class FakeDesktop : public desktop::DesktopServices {
  private:
   void record(const std::string& text);
   std::vector<WindowHandle> zOrder() const;
+  std::string fullTitle(WindowHandle window);
   void announce(desktop::WAVEHDR* header);
 
   std::function<std::uint32_t()> clock_;

@@ -282,6 +282,7 @@ TEST(KeyDialogWindowList, KeepsTheTitlesOfVisibleWindowsOnly) {
       {"title over 255 characters, a visible window bears its first 255",
        {{longTitle}, {cut}},
        {cut, cut}},
+      {"title over 255 characters and no window bears its first 255", {{longTitle}}, {}},
   };
   for (const ListCase& c : cases) {
     testing_world::World world;
