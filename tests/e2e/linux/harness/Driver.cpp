@@ -151,6 +151,11 @@ void Driver::requestClose(unsigned long window) {
   XSync(display_, False);
 }
 
+void Driver::killClient(unsigned long window) {
+  XKillClient(display_, window);
+  XSync(display_, False);
+}
+
 bool Driver::screenshot(unsigned long window, const std::string& path) {
   std::string command = "DISPLAY=" + name_ + " import -silent -frame -window " +
                         std::to_string(window) + " '" + path + "'";

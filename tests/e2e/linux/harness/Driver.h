@@ -48,6 +48,9 @@ class Driver {
   std::vector<std::string> keysDown();
   // A close request (WM_DELETE_WINDOW), as the close box sends it.
   void requestClose(unsigned long window);
+  // The server drops the connection of the client owning `window`, as xkill
+  // does.
+  void killClient(unsigned long window);
   // Saves the window, frame included, as a PNG.
   bool screenshot(unsigned long window, const std::string& path);
   // The whole screen, for a failing test's record.

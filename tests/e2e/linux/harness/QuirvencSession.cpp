@@ -131,10 +131,9 @@ unsigned long QuirvencSession::chooseKeys(const std::vector<std::string>& boxes,
   return dialog;
 }
 
-void QuirvencSession::menu(const std::vector<std::string>& keys) {
+void QuirvencSession::menu(const std::vector<std::string>& keys, ScreenPoint at) {
   ScreenPoint origin = driver_->clientOrigin(mainWindow());
-  // On the information line, away from the buttons.
-  driver_->clickAt({origin.x + 100, origin.y + 70}, 3);
+  driver_->clickAt({origin.x + at.x, origin.y + at.y}, 3);
   std::this_thread::sleep_for(300ms);
   for (const std::string& key : keys) {
     driver_->tapKey(key);

@@ -66,8 +66,10 @@ class QuirvencSession {
   // Waits for the key dialog and ticks the named check boxes (and unticks
   // hold mode when `holdMode` is false), then presses OK.
   unsigned long chooseKeys(const std::vector<std::string>& boxes, bool holdMode);
-  // Right-clicks the main window and types `keys` into the menu.
-  void menu(const std::vector<std::string>& keys);
+  // Right-clicks the main window at `at` (client coordinates; by default
+  // the information line, away from the buttons) and types `keys` into the
+  // menu.
+  void menu(const std::vector<std::string>& keys, ScreenPoint at = {100, 70});
 
   unsigned long mainWindow();
 

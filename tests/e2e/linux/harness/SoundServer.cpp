@@ -37,7 +37,8 @@ SoundServer::~SoundServer() {
 }
 
 std::map<std::string, std::string> SoundServer::clientEnvironment() const {
-  return {{"PULSE_SERVER", "unix:" + socket_}, {"QUIRVENC_ALSA_DEVICE", "pulse"}};
+  // ALSA's "default" turns into the pulse plugin when a server answers.
+  return {{"PULSE_SERVER", "unix:" + socket_}};
 }
 
 bool SoundServer::play(const std::string& file) {

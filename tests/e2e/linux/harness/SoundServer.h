@@ -15,7 +15,7 @@ class SoundServer {
   // Throws std::runtime_error when the server does not come up.
   explicit SoundServer(const std::string& folder);
   ~SoundServer();
-  // Environment for clients: PULSE_SERVER, and the ALSA device for Quirvenc.
+  // Environment for clients: where the server listens.
   std::map<std::string, std::string> clientEnvironment() const;
   // Plays a sound file into the null sink; returns once it has been played.
   bool play(const std::string& file);
