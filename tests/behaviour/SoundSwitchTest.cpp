@@ -138,6 +138,23 @@ TEST_F(SoundSwitch, BufferHandledInsideTheActionsTapSelectsNothingMore) {
   EXPECT_EQ(ComptadorRepos, 2);
 }
 
+// In hold mode a sound holds the arrow down, the scan moves to Para, and the
+// next sound (after two quiet buffers) releases it.
+TEST_F(SoundSwitch, HoldModeSoundThenSoundOnParaReleasesTheKey) {
+  FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->setChecked(true);
+  hear(100);
+  EXPECT_EQ(w.desktop.heldKeys().count(37), 1u);
+  w.backend.advance(FormPrincipal->TimerEscaneig->interval());
+  ASSERT_EQ(FormPrincipal->ItemActual, 0);
+  hear(0);
+  hear(0);
+  hear(100);
+  EXPECT_EQ(w.desktop.log({"keybd_event"}),
+            (std::vector<std::string>{fake::keyDown(37), fake::keyUp(37)}));
+  EXPECT_TRUE(w.desktop.heldKeys().empty());
+  EXPECT_EQ(FormPrincipal->EstatAccio, 0);
+}
+
 TEST_F(SoundSwitch, SoundWhileTheScanIsSuspendedStartsTheHoldOffOnly) {
   w.chooseMenu("");  // the menu opened and closed: Actiu unchecked
   ASSERT_FALSE(FormPrincipal->PopupMenuActiu->checked());
