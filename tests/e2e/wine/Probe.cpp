@@ -8,6 +8,7 @@
 //   combo-items TITLE          the lines of the first combo box's list
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
+//   menu-open                  succeeds while a pop-up menu is shown
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
 // Exit code 0 on success, 1 when the window or control is not there.
@@ -80,6 +81,10 @@ int run(const std::vector<std::wstring>& args) {
     GetCursorPos(&p);
     std::printf("%ld %ld\n", p.x, p.y);
     return 0;
+  }
+  if (command == L"menu-open") {
+    HWND menu = FindWindowW(L"#32768", nullptr);  // the system's menu window class
+    return menu && IsWindowVisible(menu) ? 0 : 1;
   }
   if (args.size() < 2) return 2;
   HWND window = FindWindowW(nullptr, args[1].c_str());

@@ -136,14 +136,17 @@ close_quirvenc() {
 # chooses the item `steps` lines down with the keyboard (separators skipped).
 choose_menu_item() {
   local steps=$1
-  local where
+  shift
+  local where attempt
   where=$(probe client Quirvenc 230 75) || fail "no main window"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $where click 3
-  sleep 0.5
+  for attempt in 1 2 3; do
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $where click 3
+    wait_until 3 probe menu-open && break
+  done
+  probe menu-open || fail "the pop-up menu did not open"
   local i
   for i in $(seq "$steps"); do xdotool key Down; done
-  shift
   local key
   for key in "$@"; do xdotool key "$key"; done
   xdotool key Return
@@ -158,6 +161,9 @@ keys_to() {
   shift
   local pattern
   pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$?+(){}|]/\\&/g')
+  # The X window may get its name a moment after wine shows the window.
+  wait_until 5 xdotool search --name "^$pattern\$" >/dev/null ||
+    fail "no X window named '$title'"
   xdotool search --name "^$pattern\$" windowactivate --sync key "$@" ||
     fail "cannot type into '$title'"
 }
