@@ -1,0 +1,338 @@
+// The X11 desktop services against a real X server, with openbox and
+// without a window manager: window lookup and listing, visibility, restore,
+// activation that has taken effect when the call returns, XTest keys, the
+// pointer, launching, the settings file and waveform input on ALSA.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "forms/Application.h"
+#include "harness/Process.h"
+#include "harness/QuirvencSession.h"
+#include "harness/TestWindows.h"
+#include "harness/VirtualDisplay.h"
+#include "platform/x11/X11Desktop.h"
+
+namespace e2e {
+namespace {
+
+using desktop::WAVEFORMATEX;
+using desktop::WAVEHDR;
+
+// A form layer with no windows: the desktop posts capture messages to it.
+class NoWindowsBackend : public forms::Backend {
+ public:
+  std::unique_ptr<forms::FormPeer> createPeer(forms::Form&) override { return nullptr; }
+  std::uint32_t tickCount() override { return 0; }
+  void processPending() override {}
+  void waitForEvents(std::uint32_t) override {}
+  void scheduleTimerWake(std::optional<std::uint32_t>) override {}
+  void wake() override {}
+  int messageBox(forms::Form*, const std::string&, const std::string&,
+                 std::uint32_t) override {
+    return 1;
+  }
+  bool runOpenDialog(forms::OpenDialog&, forms::Form*) override { return false; }
+  forms::MenuItem* runPopupMenu(forms::PopupMenu&, forms::Point) override {
+    return nullptr;
+  }
+};
+
+// Watches descriptors with poll(), run by the test itself.
+class PollWatcher : public desktop::x11::FdWatcher {
+ public:
+  void watch(int fd, Direction direction, std::function<void()> ready) override {
+    entries_[fd] = {direction, std::move(ready)};
+  }
+  void unwatch(int fd) override { entries_.erase(fd); }
+  // Waits up to `timeoutMs` for a descriptor and runs its callback.
+  void pump(int timeoutMs) {
+    std::vector<pollfd> fds;
+    for (auto& [fd, entry] : entries_)
+      fds.push_back({fd, short(entry.first == Direction::Read ? POLLIN : POLLOUT), 0});
+    if (fds.empty() || ::poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+    for (const pollfd& fd : fds)
+      if (fd.revents && entries_.count(fd.fd)) entries_[fd.fd].second();
+  }
+
+ private:
+  std::map<int, std::pair<Direction, std::function<void()>>> entries_;
+};
+
+class DesktopFixture {
+ public:
+  explicit DesktopFixture(bool windowManager)
+      : display(windowManager), windows(display.name()), application(backend) {
+    forms::installApplication(&application);
+    services =
+        std::make_unique<desktop::x11::X11Desktop>(display.name().c_str(), watcher);
+  }
+  ~DesktopFixture() {
+    services.reset();
+    forms::installApplication(nullptr);
+  }
+  VirtualDisplay display;
+  TestWindows windows;
+  NoWindowsBackend backend;
+  forms::Application application;
+  PollWatcher watcher;
+  std::unique_ptr<desktop::x11::X11Desktop> services;
+};
+
+class WithWindowManager : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { fixture = new DesktopFixture(true); }
+  static void TearDownTestSuite() { delete fixture; }
+  static DesktopFixture* fixture;
+  desktop::x11::X11Desktop& desk() { return *fixture->services; }
+  TestWindows& windows() { return fixture->windows; }
+};
+DesktopFixture* WithWindowManager::fixture = nullptr;
+
+TEST_F(WithWindowManager, FindsWindowsByTitleWithoutRegardToCase) {
+  auto game = windows().create("Joc de Prova \xC3\x80");  // "À", UTF-8
+  auto legacy = windows().create("Old Style Game", true);
+  EXPECT_EQ(desk().FindWindowA(nullptr, "joc de prova \xC3\xA0"), game);
+  EXPECT_EQ(desk().FindWindowA(nullptr, "OLD STYLE GAME"), legacy);
+  EXPECT_EQ(desk().GetWindowTextA(game), "Joc de Prova \xC3\x80");
+  EXPECT_EQ(desk().FindWindowA(nullptr, "No such window"), 0u);
+  EXPECT_EQ(desk().FindWindowA(nullptr, "Joc de"), 0u) << "the whole title must match";
+}
+
+TEST_F(WithWindowManager, TheTopmostOfTwoWindowsWithOneTitleComesFirst) {
+  auto first = windows().create("Twin");
+  auto second = windows().create("Twin");
+  ASSERT_TRUE(desk().BringWindowToTop(first));
+  EXPECT_EQ(desk().FindWindowA(nullptr, "twin"), first);
+  ASSERT_TRUE(desk().BringWindowToTop(second));
+  EXPECT_EQ(desk().FindWindowA(nullptr, "twin"), second);
+}
+
+TEST_F(WithWindowManager, ListsWindowsAndTellsWhichAreVisible) {
+  auto shown = windows().create("Listed and shown");
+  auto hidden = windows().create("Listed then hidden");
+  windows().unmap(hidden);
+  std::vector<std::string> titles;
+  desk().EnumWindows([&](desktop::WindowHandle window) {
+    titles.push_back(desk().GetWindowTextA(window));
+    return true;
+  });
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Listed and shown"), titles.end());
+  EXPECT_TRUE(desk().IsWindowVisible(shown));
+  EXPECT_FALSE(desk().IsWindowVisible(hidden));
+  EXPECT_FALSE(desk().IsWindowVisible(0));
+}
+
+TEST_F(WithWindowManager, RestoresAMinimisedWindowAndActivatesIt) {
+  auto window = windows().create("Minimised game");
+  windows().iconify(window);
+  ASSERT_TRUE(waitUntil([&] { return desk().IsIconic(window); }, 3s));
+  EXPECT_FALSE(desk().IsWindowVisible(window));
+  desk().ShowWindow(window, desktop::SW_SHOWNORMAL);
+  EXPECT_TRUE(desk().BringWindowToTop(window));
+  EXPECT_TRUE(waitUntil([&] { return !desk().IsIconic(window); }, 3s));
+  EXPECT_TRUE(desk().IsWindowVisible(window));
+}
+
+TEST_F(WithWindowManager, RaiseHasTakenEffectWhenItReturns) {
+  auto a = windows().create("Window A");
+  auto b = windows().create("Window B");
+  for (int round = 0; round < 20; ++round) {
+    auto target = round % 2 ? a : b;
+    ASSERT_TRUE(desk().BringWindowToTop(target));
+    // No waiting here: the manager already reports the window active.
+    ASSERT_EQ(Driver(fixture->display.name()).activeWindow(), target)
+        << "round " << round;
+  }
+}
+
+TEST_F(WithWindowManager, KeysGoToTheRaisedWindowAndHeldKeysAreReleased) {
+  auto game = windows().create("Key target");
+  windows().keysReceived(game);
+  ASSERT_TRUE(desk().BringWindowToTop(game));
+  desk().keybd_event(desktop::VK_LEFT, 0, 0, 0);
+  desk().keybd_event(desktop::VK_LEFT, 0, desktop::KEYEVENTF_KEYUP, 0);
+  desk().keybd_event(desktop::VK_SPACE, 0, 0, 0);
+  desk().keybd_event(desktop::VK_SPACE, 0, desktop::KEYEVENTF_KEYUP, 0);
+  // The window listens to presses only.
+  std::string received;
+  waitUntil(
+      [&] {
+        std::string more = windows().keysReceived(game);
+        if (!more.empty()) received += (received.empty() ? "" : " ") + more;
+        return received == "Left space";
+      },
+      2s);
+  EXPECT_EQ(received, "Left space");
+  desk().keybd_event(desktop::VK_RETURN, 0, 0, 0);
+  EXPECT_TRUE(desk().holdsKeys());
+  desk().releaseHeldKeys();
+  EXPECT_FALSE(desk().holdsKeys());
+  Driver driver(fixture->display.name());
+  EXPECT_TRUE(driver.keysDown().empty());
+}
+
+TEST_F(WithWindowManager, PutsThePointerAndConvertsClientPoints) {
+  auto window = windows().create("Pointer target");
+  desktop::Point point{5, 7};
+  ASSERT_TRUE(desk().ClientToScreen(window, point));
+  Driver driver(fixture->display.name());
+  ScreenPoint origin = driver.clientOrigin(window);
+  EXPECT_EQ(point.x, origin.x + 5);
+  EXPECT_EQ(point.y, origin.y + 7);
+  desk().SetCursorPos(point.x, point.y);
+  EXPECT_EQ(driver.pointer().x, point.x);
+  EXPECT_EQ(driver.pointer().y, point.y);
+}
+
+TEST_F(WithWindowManager, ScreenMetrics) {
+  EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CXSCREEN), 1280);
+  EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CYSCREEN), 1024);
+  EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CXMAXIMIZED), 1280);
+  EXPECT_GT(desk().GetSystemMetrics(desktop::SM_CYMAXIMIZED), 0);
+}
+
+TEST(WithoutWindowManager, FindsRaisesAndFocusesDirectly) {
+  DesktopFixture fixture(false);
+  auto& desk = *fixture.services;
+  auto a = fixture.windows.create("Bare A");
+  auto b = fixture.windows.create("Bare B");
+  EXPECT_EQ(desk.FindWindowA(nullptr, "bare a"), a);
+  ASSERT_TRUE(desk.BringWindowToTop(b));
+  EXPECT_EQ(fixture.windows.focus(), b);
+  EXPECT_EQ(desk.FindWindowA(nullptr, "BARE B"), b);
+  ASSERT_TRUE(desk.BringWindowToTop(a));
+  EXPECT_EQ(fixture.windows.focus(), a);
+  EXPECT_EQ(desk.GetSystemMetrics(desktop::SM_CXMAXIMIZED), 1280);
+}
+
+// --- programs, settings, capture: no window manager needed ------------------
+
+class DesktopServicesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { fixture = new DesktopFixture(false); }
+  static void TearDownTestSuite() { delete fixture; }
+  static DesktopFixture* fixture;
+  desktop::x11::X11Desktop& desk() { return *fixture->services; }
+};
+DesktopFixture* DesktopServicesTest::fixture = nullptr;
+
+TEST_F(DesktopServicesTest, WinExecStartsProgramsWithoutAShell) {
+  std::string folder = testFolder("WinExec");
+  std::string marker = folder + "/ran";
+  // A script whose path holds a blank, run whole as the open dialog gives it.
+  std::string script = folder + "/my game.sh";
+  std::ofstream(script) << "#!/bin/sh\necho \"$@\" > '" << marker << "'\n";
+  ::chmod(script.c_str(), 0755);
+  EXPECT_EQ(desk().WinExec(script, desktop::SW_SHOWNA), 33u);
+  EXPECT_TRUE(waitUntil([&] { return std::ifstream(marker).good(); }, 3s));
+
+  struct Case {
+    std::string commandLine;
+    std::uint32_t result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"true", 33},
+           {"/bin/echo \"two words\" ; rm -rf /", 33},  // no shell: just arguments
+           {"no-such-program-anywhere", 2},
+           {"", 2},
+           {folder, 5},  // a folder is no program
+       })
+    EXPECT_EQ(desk().WinExec(c.commandLine, desktop::SW_SHOWNA), c.result)
+        << c.commandLine;
+  desk().reapChildren();
+}
+
+TEST_F(DesktopServicesTest, SettingsLiveInTheConfigFolder) {
+  std::string folder = testFolder("Settings");
+  ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+  EXPECT_EQ(desk().GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 50,
+                                            "Quirvenc.ini"),
+            "CATALA");
+  EXPECT_FALSE(std::ifstream(folder + "/config/Quirvenc.ini").good());
+  ASSERT_TRUE(desk().WritePrivateProfileStringA("Quirvenc", "Llengua", "CASTELLANO",
+                                                "Quirvenc.ini"));
+  EXPECT_TRUE(std::ifstream(folder + "/config/Quirvenc.ini").good());
+  EXPECT_EQ(desk().GetPrivateProfileStringA("QUIRVENC", "llengua", "CATALA", 50,
+                                            "Quirvenc.ini"),
+            "CASTELLANO");
+  EXPECT_EQ(
+      desk().GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 5, "Quirvenc.ini"),
+      "CAST")
+      << "cut to the buffer";
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+WAVEFORMATEX captureFormat(std::uint16_t bits = 8) {
+  WAVEFORMATEX format;
+  format.wFormatTag = desktop::WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = 11025;
+  format.wBitsPerSample = bits;
+  format.nBlockAlign = bits / 8;
+  format.nAvgBytesPerSec = 11025 * format.nBlockAlign;
+  return format;
+}
+
+TEST_F(DesktopServicesTest, CaptureFailuresGiveWindowsCodes) {
+  desktop::HWAVEIN device = 0;
+  WAVEFORMATEX format = captureFormat();
+  ::setenv("QUIRVENC_ALSA_DEVICE", "no_such_pcm_device", 1);
+  EXPECT_NE(desk().waveInOpen(&device, 0, &format, 0, 0, desktop::CALLBACK_WINDOW), 0u);
+  EXPECT_EQ(device, 0u);
+  ::setenv("QUIRVENC_ALSA_DEVICE", "null", 1);
+  WAVEFORMATEX odd = captureFormat(12);
+  EXPECT_EQ(desk().waveInOpen(&device, 0, &odd, 0, 0, desktop::CALLBACK_WINDOW),
+            desktop::WAVERR_BADFORMAT);
+  EXPECT_EQ(desk().waveInOpen(&device, 3, &format, 0, 0, desktop::CALLBACK_WINDOW),
+            desktop::MMSYSERR_BADDEVICEID);
+  ::unsetenv("QUIRVENC_ALSA_DEVICE");
+}
+
+TEST_F(DesktopServicesTest, CaptureFillsQueuedBuffersInOrderAndResetHandsTheRestBack) {
+  // ALSA's null device is not paced, which is what a format test wants.
+  ::setenv("QUIRVENC_ALSA_DEVICE", "null", 1);
+  desktop::HWAVEIN device = 0;
+  WAVEFORMATEX format = captureFormat();
+  ASSERT_EQ(desk().waveInOpen(&device, 0, &format, 0x1234, 0, desktop::CALLBACK_WINDOW),
+            0u);
+  std::vector<char> memory(3 * 1024, 'x');
+  WAVEHDR headers[3];
+  for (int i = 0; i < 3; ++i) {
+    headers[i].lpData = memory.data() + i * 1024;
+    headers[i].dwBufferLength = 1024;
+    desk().waveInPrepareHeader(device, &headers[i], sizeof(WAVEHDR));
+    EXPECT_TRUE(headers[i].dwFlags & desktop::WHDR_PREPARED);
+  }
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(desk().waveInAddBuffer(device, &headers[i], sizeof(WAVEHDR)), 0u);
+  ASSERT_EQ(desk().waveInStart(device), 0u);
+  for (int i = 0; i < 20 && !(headers[1].dwFlags & desktop::WHDR_DONE); ++i)
+    fixture->watcher.pump(100);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(headers[i].dwFlags & desktop::WHDR_DONE) << "buffer " << i;
+    EXPECT_FALSE(headers[i].dwFlags & desktop::WHDR_INQUEUE) << "buffer " << i;
+    EXPECT_EQ(headers[i].dwBytesRecorded, 1024u) << "buffer " << i;
+  }
+  EXPECT_EQ(memory[2 * 1024], 'x') << "nothing written where no buffer was queued";
+  EXPECT_TRUE(fixture->application.hasPosted()) << "each full buffer is announced";
+
+  // A buffer still queued when capture is reset comes back, marked done.
+  ASSERT_EQ(desk().waveInAddBuffer(device, &headers[2], sizeof(WAVEHDR)), 0u);
+  EXPECT_TRUE(headers[2].dwFlags & desktop::WHDR_INQUEUE);
+  EXPECT_EQ(desk().waveInReset(device), 0u);
+  EXPECT_TRUE(headers[2].dwFlags & desktop::WHDR_DONE);
+  EXPECT_FALSE(headers[2].dwFlags & desktop::WHDR_INQUEUE);
+  EXPECT_EQ(desk().waveInClose(device), 0u);
+  EXPECT_NE(desk().waveInClose(device), 0u) << "closed twice";
+  fixture->application.dispatchPending();
+  ::unsetenv("QUIRVENC_ALSA_DEVICE");
+}
+
+}  // namespace
+}  // namespace e2e

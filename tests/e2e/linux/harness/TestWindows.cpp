@@ -1,0 +1,89 @@
+#include "TestWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdexcept>
+
+#include "Process.h"
+
+namespace e2e {
+
+TestWindows::TestWindows(const std::string& display) {
+  display_ = XOpenDisplay(display.c_str());
+  if (!display_) throw std::runtime_error("cannot open " + display);
+}
+
+TestWindows::~TestWindows() {
+  XCloseDisplay(display_);
+}
+
+unsigned long TestWindows::create(const std::string& title, bool legacyNameOnly,
+                                  bool map) {
+  Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 10, 10, 200,
+                                      100, 0, 0, 0xffffff);
+  if (legacyNameOnly) {
+    XStoreName(display_, window, title.c_str());
+  } else {
+    XChangeProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False),
+                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    int(title.size()));
+    XStoreName(display_, window, "legacy name");
+  }
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(display_, window, &hints);
+  XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
+  if (map) {
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    // Mapped once the server (and the manager) has shown it.
+    waitUntil(
+        [&] {
+          XWindowAttributes attributes;
+          return XGetWindowAttributes(display_, window, &attributes) &&
+                 attributes.map_state == IsViewable;
+        },
+        std::chrono::seconds(5));
+  }
+  XSync(display_, False);
+  return window;
+}
+
+void TestWindows::iconify(unsigned long window) {
+  XIconifyWindow(display_, window, DefaultScreen(display_));
+  XSync(display_, False);
+}
+
+void TestWindows::unmap(unsigned long window) {
+  XUnmapWindow(display_, window);
+  XSync(display_, False);
+}
+
+std::string TestWindows::keysReceived(unsigned long window) {
+  std::string keys;
+  XSync(display_, False);
+  XEvent event;
+  while (XCheckTypedWindowEvent(display_, window, KeyPress, &event)) {
+    const char* name = XKeysymToString(XLookupKeysym(&event.xkey, 0));
+    if (!keys.empty()) keys += ' ';
+    keys += name ? name : "?";
+  }
+  return keys;
+}
+
+unsigned long TestWindows::focus() {
+  Window focused;
+  int revert;
+  XGetInputFocus(display_, &focused, &revert);
+  return focused;
+}
+
+void TestWindows::sync() {
+  XSync(display_, False);
+}
+
+}  // namespace e2e

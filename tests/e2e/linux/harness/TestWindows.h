@@ -1,0 +1,32 @@
+// Plain X windows a test creates as stand-ins for other programs' windows.
+#pragma once
+
+#include <string>
+
+struct _XDisplay;
+
+namespace e2e {
+
+class TestWindows {
+ public:
+  explicit TestWindows(const std::string& display);
+  ~TestWindows();
+  TestWindows(const TestWindows&) = delete;
+  TestWindows& operator=(const TestWindows&) = delete;
+
+  // A mapped top-level window with `title` (as _NET_WM_NAME, or as WM_NAME
+  // only), listening to its keys.
+  unsigned long create(const std::string& title, bool legacyNameOnly = false,
+                       bool map = true);
+  void iconify(unsigned long window);
+  void unmap(unsigned long window);
+  // Keysym names of the key presses the window received, in order.
+  std::string keysReceived(unsigned long window);
+  unsigned long focus();
+  void sync();
+
+ private:
+  _XDisplay* display_;
+};
+
+}  // namespace e2e
