@@ -1,0 +1,210 @@
+// Checks of the Win32 desktop services and backend helpers that need real
+// Windows calls, run under wine with a display. Prints one line per failed
+// check and a closing "N passed, N failed" line; exit code 1 on a failure.
+// Our declarations first: windows.h defines some of their names as macros.
+#include "platform/DesktopServices.h"
+// (keep this block)
+#include "forms/win32/OpenDialogFilter.h"
+#include "forms/win32/PictureBitmap.h"
+#include "platform/win32/WaveInBridge.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Desktop.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const std::string& what) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    std::printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+struct KeySeen {
+  UINT msg;
+  WPARAM vk;
+  LPARAM lParam;
+};
+std::vector<KeySeen> keysSeen;
+
+LRESULT CALLBACK recordKeys(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN ||
+      msg == WM_SYSKEYUP) {
+    keysSeen.push_back({msg, wp, lp});
+    return 0;
+  }
+  return DefWindowProcW(window, msg, wp, lp);
+}
+
+HWND makeWindow(const std::wstring& title) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = recordKeys;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"QuirvencCheckWindow";
+    RegisterClassW(&wc);
+    registered = true;
+  }
+  HWND window = CreateWindowExW(0, L"QuirvencCheckWindow", title.c_str(),
+                                WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(window, SW_SHOW);
+  return window;
+}
+
+void pump(DWORD ms) {
+  DWORD end = GetTickCount() + ms;
+  while (std::int32_t(end - GetTickCount()) > 0) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+// Key events carry the hardware scan code, and the arrows the extended-key
+// flag, with the virtual-key codes as given.
+void keyEventsCarryScanCodes(::win32::Win32Desktop& desktop) {
+  HWND window = makeWindow(L"Quirvenc key check");
+  desktop.BringWindowToTop(desktop::WindowHandle(window));
+  pump(300);
+  check(GetForegroundWindow() == window,
+        "BringWindowToTop makes the window the foreground");
+  struct Case {
+    std::uint8_t vk;
+    bool extended;
+  };
+  const Case cases[] = {{VK_LEFT, true},    {VK_RIGHT, true},  {VK_UP, true},
+                        {VK_DOWN, true},    {VK_SPACE, false}, {VK_SHIFT, false},
+                        {VK_RETURN, false}, {VK_ESCAPE, false}};
+  for (const Case& c : cases) {
+    keysSeen.clear();
+    desktop.keybd_event(c.vk, 0, 0, 0);
+    desktop.keybd_event(c.vk, 0, KEYEVENTF_KEYUP, 0);
+    pump(150);
+    std::string name = "key " + std::to_string(c.vk);
+    check(keysSeen.size() == 2, name + ": one down and one up reach the window");
+    if (keysSeen.size() != 2) continue;
+    UINT scan = MapVirtualKeyW(c.vk, MAPVK_VK_TO_VSC);
+    for (const KeySeen& seen : keysSeen) {
+      check(seen.vk == c.vk, name + ": the virtual-key code is kept");
+      check(((seen.lParam >> 16) & 0xFF) == LPARAM(scan) && scan != 0,
+            name + ": the hardware scan code arrives");
+      check(bool((seen.lParam >> 24) & 1) == c.extended,
+            name + ": the extended-key flag");
+    }
+    check(keysSeen[0].msg == WM_KEYDOWN && keysSeen[1].msg == WM_KEYUP,
+          name + ": down, then up");
+  }
+  DestroyWindow(window);
+}
+
+// Titles outside Windows-1252 survive listing and lookup; lookup ignores case.
+void titlesSurvive(::win32::Win32Desktop& desktop) {
+  const std::string title =
+      "Jòc \xCF\x89\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE9\x81\x8A\xE6\x88\xB2";
+  HWND window = makeWindow(::win32::widen(title));
+  pump(100);
+  auto handle = desktop::WindowHandle(window);
+  check(desktop.GetWindowTextA(handle) == title, "a non-Latin title reads back whole");
+  check(desktop.FindWindowA(nullptr, title) == handle,
+        "a non-Latin title finds its window");
+  bool listed = false;
+  desktop.EnumWindows([&](desktop::WindowHandle w) {
+    if (w == handle && desktop.GetWindowTextA(w) == title) listed = true;
+    return true;
+  });
+  check(listed, "the window list carries the non-Latin title");
+  check(desktop.IsWindowVisible(handle), "the window is visible");
+  check(!desktop.IsWindowVisible(0), "no window is not visible");
+  SetWindowTextW(window, L"Finestra de Prova");
+  check(desktop.FindWindowA(nullptr, "FINESTRA DE PROVA") == handle,
+        "lookup ignores the letter case");
+  DestroyWindow(window);
+  check(desktop.FindWindowA(nullptr, "FINESTRA DE PROVA") == 0,
+        "a closed window is not found");
+}
+
+// The settings file goes by its bare name to the Windows folder.
+void privateProfile(::win32::Win32Desktop& desktop) {
+  const std::string file = "QuirvencCheck.ini";
+  check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 50, file) ==
+            "CATALA",
+        "a missing file gives the default");
+  check(desktop.WritePrivateProfileStringA("Quirvenc", "Llengua", "CASTELLANO", file),
+        "the value is written");
+  check(desktop.GetPrivateProfileStringA("quirvenc", "LLENGUA", "CATALA", 50, file) ==
+            "CASTELLANO",
+        "section and key match without regard to case");
+  check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 5, file) ==
+            "CAST",
+        "the value is cut to size - 1 characters");
+  wchar_t folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(folder, MAX_PATH);
+  std::wstring path = std::wstring(folder) + L"\\QuirvencCheck.ini";
+  check(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES,
+        "the file lies in the Windows folder");
+  DeleteFileW(path.c_str());
+}
+
+void programLaunch(::win32::Win32Desktop& desktop) {
+  check(desktop.WinExec("C:\\no\\such\\program.exe", SW_SHOWNA) < 32,
+        "a missing program reports an error below 32");
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::string line = ::win32::narrow(self) + " --exit";
+  check(desktop.WinExec(line, SW_SHOWNA) >= 32,
+        "a program that starts reports 32 or more");
+  check(::win32::winExecError(ERROR_FILE_NOT_FOUND) == 2 &&
+            ::win32::winExecError(ERROR_PATH_NOT_FOUND) == 3 &&
+            ::win32::winExecError(ERROR_BAD_EXE_FORMAT) == 11 &&
+            ::win32::winExecError(ERROR_INVALID_PARAMETER) == 0,
+        "CreateProcess errors map to WinExec's codes");
+}
+
+void helpers() {
+  std::wstring filter =
+      forms::win32::nativeFilter("Programes (*.exe)|*.exe|Tot (*.*)|*.*");
+  std::wstring expected(L"Programes (*.exe)\0*.exe\0Tot (*.*)\0*.*\0\0", 39);
+  check(filter == expected, "the open dialog's filter becomes zero-separated parts");
+  check(forms::win32::premultiplied(0x00FFFFFF) == 0,
+        "a transparent pixel stays transparent");
+  check(forms::win32::premultiplied(0xFF123456) == 0xFF123456,
+        "an opaque pixel is unchanged");
+  check(forms::win32::premultiplied(0x80FF0000) == 0x80800000,
+        "a half-transparent pixel is premultiplied");
+  ::win32::WaveInBridge bridge;
+  std::intptr_t unknown = 12345;
+  check(!bridge.translateData(unknown),
+        "a capture message for no header of ours is dropped");
+  desktop::WAVEHDR header{};
+  check(bridge.add(0, &header) != 0, "queueing an unprepared header fails");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--exit") return 0;
+  ::win32::Win32Desktop desktop;
+  helpers();
+  privateProfile(desktop);
+  programLaunch(desktop);
+  titlesSurvive(desktop);
+  keyEventsCarryScanCodes(desktop);
+  std::printf("%d passed, %d failed\n", passed, failed);
+  std::fflush(stdout);
+  return failed == 0 ? 0 : 1;
+}
