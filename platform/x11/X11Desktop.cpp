@@ -154,7 +154,8 @@ bool X11Desktop::ClientToScreen(WindowHandle window, Point& point) {
 
 bool X11Desktop::SetCursorPos(int x, int y) {
   XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
-  XFlush(display_);
+  // Done when it returns, as on Windows: a click that follows lands there.
+  XSync(display_, False);
   return true;
 }
 
