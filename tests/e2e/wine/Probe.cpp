@@ -8,6 +8,8 @@
 //   combo-items TITLE          the lines of the first combo box's list
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
+//   metrics                    screen and maximised-window sizes
+//   move TITLE X Y             moves the window's outer corner (size kept)
 //   menu-open                  succeeds while a pop-up menu is shown
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
@@ -82,6 +84,12 @@ int run(const std::vector<std::wstring>& args) {
     std::printf("%ld %ld\n", p.x, p.y);
     return 0;
   }
+  if (command == L"metrics") {
+    std::printf("%d %d %d %d\n", GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CXMAXIMIZED),
+                GetSystemMetrics(SM_CYMAXIMIZED));
+    return 0;
+  }
   if (command == L"menu-open") {
     HWND menu = FindWindowW(L"#32768", nullptr);  // the system's menu window class
     return menu && IsWindowVisible(menu) ? 0 : 1;
@@ -95,6 +103,11 @@ int run(const std::vector<std::wstring>& args) {
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
     return 0;
   }
+  if (command == L"move" && args.size() == 4)
+    return SetWindowPos(window, nullptr, _wtoi(args[2].c_str()), _wtoi(args[3].c_str()),
+                        0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
   if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"client" && args.size() == 4) {

@@ -1,0 +1,64 @@
+#!/bin/bash
+# Screenshots of the four windows under wine, for a person to look at:
+# the credits box as the start-up splash and from the menu, the key dialog,
+# the main window while it scans, the input level dialog. Saved as PNG in
+# the build folder's screenshots/.
+source "$(dirname "$0")/lib.sh"
+OUT="$QUIRVENC_BUILD/screenshots"
+mkdir -p "$OUT"
+rm -f "$OUT"/*.png
+
+# Saves the window titled $1 (its frame included) as $OUT/$2.png.
+shoot() {
+  local rect
+  rect=$(probe find "$1") || fail "no window '$1' to photograph"
+  read -r x y w h <<<"$rect"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$OUT/$2.png" ||
+    fail "cannot photograph '$1'"
+  echo "saved $OUT/$2.png (${w}x${h})"
+}
+
+start_desktop
+remove_settings
+rm -f "$WORK/KEYS.LOG"
+wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
+  >"$WORK/quirvenc.out" 2>&1 &
+QUIRVENC_PID=$!
+STARTED_PIDS+=("$QUIRVENC_PID")
+wait_until 10 window_shown "Parlant de..." || fail "no splash"
+sleep 0.5
+shoot "Parlant de..." splash
+wait_until 30 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
+sleep 0.5
+shoot "$KEY_DIALOG" key-dialog
+
+click_control "$KEY_DIALOG" "Espai"
+click_control "$KEY_DIALOG" "Esquerra"
+click_control "$KEY_DIALOG" "Dreta"
+click_control "$KEY_DIALOG" "D'acord"
+wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+# Acció (item 1) is the first usable item: its caption turns yellow.
+wait_until 5 pointer_at_client $((57 * 1 + 28)) 15 || fail "the scan did not reach Acció"
+sleep 0.2
+shoot Quirvenc main-window-scanning
+
+choose_menu_item 4  # Control del volum del micròfon...
+wait_until 5 window_shown "Nivell d'entrada d'audio" || fail "no input level dialog"
+sleep 0.5
+# Its creation put it at the corner a maximised window reaches, partly below
+# this screen's edge (no taskbar here): photographed where it was put, and
+# once more moved up into view.
+shoot "Nivell d'entrada d'audio" input-level-dialog-as-placed
+echo "screen and maximised sizes: $(probe metrics)"
+probe move "Nivell d'entrada d'audio" 600 400 || fail "cannot move the input level dialog"
+sleep 0.5
+shoot "Nivell d'entrada d'audio" input-level-dialog
+
+choose_menu_item 8  # Parlant de...
+wait_until 5 window_shown "Parlant de..." || fail "no credits box"
+sleep 0.5
+shoot "Parlant de..." credits-box
+click_control "Parlant de..." "D'acord"
+wait_until 5 window_gone "Parlant de..." || fail "the credits box did not close"
+close_quirvenc
+ls "$OUT"
