@@ -31,8 +31,11 @@ struct Seen {
 
 class Startup : public ::testing::Test {
  protected:
-  Startup() : w(kStart) {
-    // Half-way through the splash, and just after it.
+  Startup() : w(kStart) {}
+
+  // Looks half-way through the splash and just after it; only for runs that
+  // last past the splash (the observers need the windows alive).
+  void watchSplash() {
     w.backend.at(kStart + 1000, [this] {
       for (const auto& form : w.application.forms())
         seen.formsInOrder.push_back(form->name());
@@ -74,6 +77,7 @@ class Startup : public ::testing::Test {
 };
 
 TEST_F(Startup, CreatesTheWindowsInOrderAndShowsTheCreditsAsASplash) {
+  watchSplash();
   closeMainWindowAt(kStart + 2500);
   EXPECT_EQ(run({}), 0);
 
@@ -100,6 +104,7 @@ TEST_F(Startup, CreatesTheWindowsInOrderAndShowsTheCreditsAsASplash) {
 }
 
 TEST_F(Startup, MainWindowStandsAtTheTopRightWithItsRightEdgeAtTheMaximisedWidth) {
+  watchSplash();
   closeMainWindowAt(kStart + 2500);
   run({});
   EXPECT_EQ(seen.mainTop, 0);
@@ -115,6 +120,7 @@ TEST_F(Startup, WithoutAProgramTheOpenDialogAsksForOneRightAfterTheSplash) {
                [this] { seen.openDialogRunsDuringSplash = w.backend.openDialogRuns; });
   closeMainWindowAt(kStart + 5000);
   run({"/f"});
+  EXPECT_EQ(seen.openDialogRunsDuringSplash, 0);
   EXPECT_EQ(w.backend.openDialogRuns, 1);
   EXPECT_TRUE(w.desktop.log({"WinExec"}).empty());
 }
