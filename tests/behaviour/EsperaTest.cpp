@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/behaviour/World.h"
@@ -78,6 +79,38 @@ TEST(Espera, LongestWaitEndsOnTime) {
   Waiting run(0xF0000000u);
   Espera(INT32_MAX);
   EXPECT_EQ(run.w.now(), std::uint32_t(0xF0000000u + 0x7FFFFFFFu));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the clock readings, and stops a wait that keeps reading it (a
+// spinning wait would otherwise run for ever on the virtual clock).
+struct ClockCountingDesktop : fake::FakeDesktop {
+  using FakeDesktop::FakeDesktop;
+  int readings = 0;
+  std::uint32_t GetTickCount() override {
+    if (++readings > 1000) throw std::runtime_error("the wait spins");
+    return FakeDesktop::GetTickCount();
+  }
+};
+
+TEST(Espera, SleepsUntilSomethingArrivesInsteadOfSpinning) {
+  // Stays installed to the end of the run, whose last window still waits: a
+  // spinning wait then stops with "the wait spins" instead of hanging.
+  testing_world::World* world = nullptr;
+  ClockCountingDesktop counting([&world] { return world->now(); });
+  testing_world::World w(100000);
+  world = &w;
+  w.createWindows();
+  w.backend.after(700, [] {});  // one thing happens in the middle
+  desktop::InstallDesktop(&counting);
+  Espera(2000);
+  EXPECT_EQ(w.now(), 102000u);
+  // The start, then one reading before each sleep: at once, after the wake-up
+  // at 700 ms, and at the end.
+  EXPECT_LE(counting.readings, 4);
 }
 
 }  // namespace
