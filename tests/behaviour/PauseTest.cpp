@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, PauseLength,
                                            // typed and not yet checked: read as typed
                                            LengthCase{"500", 50000},
                                            // longer than the timer holds: its longest
-                                           LengthCase{"99999999999", 2147483647u}));
+                                           LengthCase{"99999999999", 2147483647u}),
+                         [](const auto& info) {
+                           return "Typed" + testing_names::safe(info.param.typed);
+                         });
 
 class NoPause : public Pause, public ::testing::WithParamInterface<const char*> {};
 
@@ -74,7 +77,10 @@ TEST_P(NoPause, LengthOfZeroOrLessLeavesTheScanRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NoPause,
-                         ::testing::Values("0", "-5", "", "abc", "-", "$"));
+                         ::testing::Values("0", "-5", "", "abc", "-", "$"),
+                         [](const auto& info) {
+                           return "Typed" + testing_names::safe(info.param);
+                         });
 
 TEST_F(Pause, OptionOffMakesNoPause) {
   pauseOption(false);

@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, StepLength,
                          ::testing::Values(StepCase{"1", 100}, StepCase{"64", 6400},
                                            StepCase{"5", 500}, StepCase{"x", 100},
                                            // reads as 0 or less: no steps
-                                           StepCase{"0", 0}, StepCase{"-3", 0}));
+                                           StepCase{"0", 0}, StepCase{"-3", 0}),
+                         [](const auto& info) {
+                           return "Typed" + testing_names::safe(info.param.typed);
+                         });
 
 TEST_F(Scan, SpinArrowsChangeTheStepAndLeavingTheFieldBringsItBackInRange) {
   EXPECT_EQ(interval(), 1200u);  // the designed 12, set at creation

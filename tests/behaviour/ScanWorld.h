@@ -13,6 +13,29 @@
 
 #include "tests/behaviour/World.h"
 
+namespace testing_names {
+
+// A typed text as part of a test's name: letters and digits kept, signs and
+// blanks spelled out.
+inline std::string safe(const std::string& typed) {
+  std::string name;
+  for (char c : typed) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+      name += c;
+    else if (c == '-')
+      name += "Minus";
+    else if (c == '+')
+      name += "Plus";
+    else if (c == '$')
+      name += "Hex";
+    else
+      name += "_";
+  }
+  return name.empty() ? "Empty" : name;
+}
+
+}  // namespace testing_names
+
 namespace scan_world {
 
 using Profile = std::array<std::int32_t, 5>;  // action, left, right, up, down
