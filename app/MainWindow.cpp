@@ -107,3 +107,9 @@ void TFormPrincipal::FormClose(Sender, forms::CloseAction&) {
 }
 
 void TFormPrincipal::FormKeyPress(Sender, char&) {}
+
+// The global names a live form only: handlers that run while the other
+// windows are being destroyed find it empty instead of dangling.
+TFormPrincipal::~TFormPrincipal() {
+  if (FormPrincipal == this) FormPrincipal = nullptr;
+}

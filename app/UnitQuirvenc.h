@@ -17,6 +17,7 @@ class TFormPrincipal : public forms::Form {
   using Sender = const void*;  // the object that raised the event; never inspected
 
   TFormPrincipal();
+  ~TFormPrincipal() override;
 
   // --- components (names as in the window's layout) ---
   forms::SpeedButton* SpeedButtonPara;

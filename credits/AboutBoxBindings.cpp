@@ -40,3 +40,9 @@ TAboutBox::TAboutBox() : forms::Form(layouts::AboutBox) {
   Image3->OnClick = [this] { Image3Click(Image3); };
   Panel2->OnClick = [this] { Panel2Click(Panel2); };
 }
+
+// The global names a live form only: handlers that run while the other
+// windows are being destroyed find it empty instead of dangling.
+TAboutBox::~TAboutBox() {
+  if (AboutBox == this) AboutBox = nullptr;
+}

@@ -10,6 +10,7 @@ class TAboutBox : public forms::Form {
   using Sender = const void*;  // the object that raised the event; never inspected
 
   TAboutBox();
+  ~TAboutBox() override;
 
   forms::Image* Image3;
   forms::Panel* Panel1;

@@ -39,3 +39,9 @@ TFormQuinesTeclesControlanElJoc::TFormQuinesTeclesControlanElJoc()
   BitBtn2->OnClick = [this] { BitBtn2Click(BitBtn2); };
   BitBtn1->OnClick = [this] { BitBtn1Click(BitBtn1); };
 }
+
+// The global names a live form only: handlers that run while the other
+// windows are being destroyed find it empty instead of dangling.
+TFormQuinesTeclesControlanElJoc::~TFormQuinesTeclesControlanElJoc() {
+  if (FormQuinesTeclesControlanElJoc == this) FormQuinesTeclesControlanElJoc = nullptr;
+}

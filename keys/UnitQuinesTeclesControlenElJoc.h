@@ -25,6 +25,7 @@ class TFormQuinesTeclesControlanElJoc : public forms::Form {
   using Sender = const void*;  // the object that raised the event; never inspected
 
   TFormQuinesTeclesControlanElJoc();
+  ~TFormQuinesTeclesControlanElJoc() override;
 
   forms::GroupBox* GroupBox1;
   forms::CheckBox* CheckBoxShift;

@@ -16,7 +16,7 @@ jobs=${FUZZ_BUILD_JOBS:-2}
 
 cmake -S "$root" -B "$build" -DQUIRVENC_PLATFORM=headless -DQUIRVENC_FUZZ=ON \
   -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$jobs" --target fuzz_leading_number fuzz_ini_text
+cmake --build "$build" -j"$jobs" --target fuzz_leading_number fuzz_ini_text fuzz_command_line
 
 run() {
   target=$1
@@ -33,4 +33,5 @@ run() {
 
 run fuzz_leading_number leading_number -max_len=256
 run fuzz_ini_text ini_text -max_len=4096 -dict="$root/tests/fuzz/ini.dict"
+run fuzz_command_line command_line -max_len=512
 echo "fuzzers: no property broken"

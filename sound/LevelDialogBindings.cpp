@@ -17,3 +17,9 @@ TFormNivellEntradaDAudio::TFormNivellEntradaDAudio()
   BitBtn1->OnClick = [this] { BitBtn1Click(BitBtn1); };
   BitBtn2->OnClick = [this] { BitBtn2Click(BitBtn2); };
 }
+
+// The global names a live form only: handlers that run while the other
+// windows are being destroyed find it empty instead of dangling.
+TFormNivellEntradaDAudio::~TFormNivellEntradaDAudio() {
+  if (FormNivellEntradaDAudio == this) FormNivellEntradaDAudio = nullptr;
+}

@@ -9,6 +9,7 @@ class TFormNivellEntradaDAudio : public forms::Form {
   using Sender = const void*;  // the object that raised the event; never inspected
 
   TFormNivellEntradaDAudio();
+  ~TFormNivellEntradaDAudio() override;
 
   forms::ProgressBar* ProgressBarVolum;
   forms::TrackBar* TrackBar1;

@@ -133,7 +133,9 @@ TEST_P(VolumeControl, IsBroughtUpOrStarted) {
   EXPECT_EQ(w.desktop.log(
                 {"FindWindowA", "IsIconic", "ShowWindow", "BringWindowToTop", "WinExec"}),
             expected);
-  if (c.present) EXPECT_FALSE(w.desktop.window(volume)->iconic);
+  if (c.present) {
+    EXPECT_FALSE(w.desktop.window(volume)->iconic);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
