@@ -36,7 +36,9 @@ void setTitle(Display* display, Window window, const std::string& title) {
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--title" || arg == "--log") && i + 1 < argc) {
+    if (arg == "--timestamps") {
+      options.timestamps = true;
+    } else if ((arg == "--title" || arg == "--log") && i + 1 < argc) {
       (arg == "--title" ? options.title : options.logPath) = argv[++i];
     } else {
       error = "unknown or incomplete option: " + arg;

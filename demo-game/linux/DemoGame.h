@@ -16,6 +16,7 @@ namespace demo {
 struct Options {
   std::string title = "Joc de prova";
   std::string logPath;
+  bool timestamps = false;
 };
 
 class DemoGame {
@@ -53,7 +54,8 @@ class DemoGame {
   bool done_ = false;
 };
 
-// Parses --title T and --log FILE; false (with a message) on anything else.
+// Parses --title T, --log FILE and --timestamps; false (with a message) on
+// anything else.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error);
 
 }  // namespace demo

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <ctime>
+
 namespace demo {
 
 std::string keyLogName(unsigned long keysym) {
@@ -40,7 +42,8 @@ KeyLog::~KeyLog() {
   if (file_) std::fclose(file_);
 }
 
-bool KeyLog::open(const std::string& path) {
+bool KeyLog::open(const std::string& path, bool timestamps) {
+  timestamps_ = timestamps;
   file_ = std::fopen(path.c_str(), "w");
   return file_ != nullptr;
 }
@@ -48,6 +51,12 @@ bool KeyLog::open(const std::string& path) {
 void KeyLog::line(const std::string& text) {
   if (!file_) return;
   std::fputs(text.c_str(), file_);
+  if (timestamps_) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(file_, " @%lld",
+                 static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+  }
   std::fputc('\n', file_);
   std::fflush(file_);
 }

@@ -19,14 +19,18 @@ class KeyLog {
   KeyLog(const KeyLog&) = delete;
   KeyLog& operator=(const KeyLog&) = delete;
 
-  // Opens (truncates) the file; false when it cannot be written.
-  bool open(const std::string& path);
+  // Opens (truncates) the file; false when it cannot be written. With
+  // `timestamps`, each line ends in " @" and the microseconds of the
+  // monotonic clock at which the event was taken from the server (for the
+  // benchmark; the tests read lines without them).
+  bool open(const std::string& path, bool timestamps = false);
   void keyDown(unsigned long keysym) { line("down " + keyLogName(keysym)); }
   void keyUp(unsigned long keysym) { line("up " + keyLogName(keysym)); }
   void line(const std::string& text);
 
  private:
   std::FILE* file_ = nullptr;
+  bool timestamps_ = false;
 };
 
 }  // namespace demo

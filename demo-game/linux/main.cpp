@@ -1,4 +1,4 @@
-// quirvenc-demo-game [--title T] [--log FILE]
+// quirvenc-demo-game [--title T] [--log FILE [--timestamps]]
 #include <cstdio>
 
 #include "DemoGame.h"
@@ -7,14 +7,14 @@ int main(int argc, char** argv) {
   demo::Options options;
   std::string error;
   if (!demo::parseOptions(argc, argv, options, error)) {
-    std::fprintf(
-        stderr,
-        "quirvenc-demo-game: %s\nusage: quirvenc-demo-game [--title T] [--log FILE]\n",
-        error.c_str());
+    std::fprintf(stderr,
+                 "quirvenc-demo-game: %s\nusage: quirvenc-demo-game [--title T] [--log "
+                 "FILE [--timestamps]]\n",
+                 error.c_str());
     return 2;
   }
   demo::KeyLog log;
-  if (!options.logPath.empty() && !log.open(options.logPath)) {
+  if (!options.logPath.empty() && !log.open(options.logPath, options.timestamps)) {
     std::fprintf(stderr, "quirvenc-demo-game: cannot write the key log %s\n",
                  options.logPath.c_str());
     return 1;

@@ -1,11 +1,15 @@
 #include "forms/qt/QtBackend.h"
 
+#include <sys/timerfd.h>
+#include <unistd.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
+
 #include <ctime>
 #include <map>
+#include <stdexcept>
 
 #include "forms/Application.h"
 #include "forms/qt/OpenFileDialog.h"
@@ -66,18 +70,26 @@ void fillMenu(QMenu& qmenu, const std::vector<MenuItem*>& items,
 
 }  // namespace
 
-QtBackend::QtBackend() {
-  timerWake_.setSingleShot(true);
-  timerWake_.setTimerType(Qt::PreciseTimer);
-  // Not dispatched here: Qt never fires a timer again while its own
-  // handler runs, and a tick handler may wait (Espera) for other timers.
-  QObject::connect(&timerWake_, &QTimer::timeout, &receiver_, [this] { wake(); });
+QtBackend::QtBackend()
+    : timerFd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+  if (timerFd_ < 0) throw std::runtime_error("cannot create the timer descriptor");
+  timerDue_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
+  // Dispatched through a queued call, not here: a tick handler may wait
+  // (Espera) for other timers, and this notifier must be free to fire again.
+  QObject::connect(timerDue_.get(), &QSocketNotifier::activated, &receiver_, [this] {
+    std::uint64_t expirations;
+    [[maybe_unused]] ssize_t got = ::read(timerFd_, &expirations, sizeof expirations);
+    wake();
+  });
   waitLimit_.setSingleShot(true);
   waitLimit_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&waitLimit_, &QTimer::timeout, &receiver_, [] {});
 }
 
-QtBackend::~QtBackend() = default;
+QtBackend::~QtBackend() {
+  timerDue_.reset();
+  ::close(timerFd_);
+}
 
 std::unique_ptr<FormPeer> QtBackend::createPeer(Form& form) {
   return std::make_unique<QtFormPeer>(form);
@@ -108,12 +120,21 @@ void QtBackend::waitForEvents(std::uint32_t maxMs) {
 }
 
 void QtBackend::scheduleTimerWake(std::optional<std::uint32_t> dueTick) {
-  if (!dueTick) {
-    timerWake_.stop();
-    return;
+  itimerspec when{};
+  if (dueTick) {
+    // The tick count is CLOCK_MONOTONIC in milliseconds, cut to 32 bits:
+    // the due tick is that clock's exact millisecond, a wrap away at most.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::int64_t nowMs = std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    std::int64_t dueMs = nowMs + std::int32_t(*dueTick - std::uint32_t(nowMs));
+    if (dueMs <= nowMs) dueMs = nowMs;  // already due: fire at once
+    when.it_value.tv_sec = dueMs / 1000;
+    when.it_value.tv_nsec = (dueMs % 1000) * 1000000;
+    if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0)
+      when.it_value.tv_nsec = 1;
   }
-  std::int32_t left = std::int32_t(*dueTick - tickCount());
-  timerWake_.start(left > 0 ? left : 0);
+  timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 void QtBackend::wake() {

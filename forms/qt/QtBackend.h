@@ -1,11 +1,14 @@
 // The Qt 6 Widgets backend of the form layer. Qt's event loop carries every
 // event; the form layer's timers and posted messages are dispatched from one
-// precise Qt timer and from queued calls, so they also run while Qt's own
+// precise timer (a timerfd set to the exact millisecond the earliest form
+// timer is due) and from queued calls, so they also run while Qt's own
 // modal loops (menus, message boxes, the file dialog) are open.
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <memory>
 
 #include "forms/Backend.h"
 
@@ -32,7 +35,8 @@ class QtBackend : public Backend {
   void dispatch();
 
   QObject receiver_;  // context of the queued calls
-  QTimer timerWake_;  // the earliest form timer
+  int timerFd_;       // due at the earliest form timer
+  std::unique_ptr<QSocketNotifier> timerDue_;
   QTimer waitLimit_;  // ends a bounded wait
   bool dispatchQueued_ = false;
 };

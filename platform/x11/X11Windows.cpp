@@ -1,8 +1,10 @@
 #include "platform/x11/X11Windows.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -127,9 +129,37 @@ std::string X11Windows::title(Window window) const {
   return text::firstCharacters(name, 255);
 }
 
+std::vector<std::string> X11Windows::titles(const std::vector<Window>& windows) const {
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  // Xlib may hold requests of its own: they go first, in order.
+  XFlush(display_);
+  std::vector<xcb_get_property_cookie_t> names;
+  names.reserve(windows.size());
+  for (Window window : windows)
+    names.push_back(xcb_get_property(connection, 0, xcb_window_t(window),
+                                     xcb_atom_t(atoms_.netWmName),
+                                     xcb_atom_t(atoms_.utf8String), 0, 1024));
+  std::vector<std::string> out(windows.size());
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, names[i], nullptr);
+    if (reply && reply->format == 8 && reply->type == atoms_.utf8String)
+      out[i].assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    std::size_t(xcb_get_property_value_length(reply)));
+    free(reply);
+    out[i] = text::firstCharacters(out[i], 255);
+  }
+  // Windows without the EWMH name: the legacy one, each on its own (rare).
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (out[i].empty()) out[i] = title(windows[i]);
+  return out;
+}
+
 Window X11Windows::find(const std::string& wanted) const {
-  for (Window window : topLevelWindows())
-    if (text::equalIgnoringCase(title(window), wanted)) return window;
+  std::vector<Window> windows = topLevelWindows();
+  std::vector<std::string> names = titles(windows);
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (text::equalIgnoringCase(names[i], wanted)) return windows[i];
   return 0;
 }
 

@@ -30,6 +30,9 @@ class X11Windows {
   // _NET_WM_NAME (UTF-8) else WM_NAME converted to UTF-8; at most 255
   // characters; empty when there is none.
   std::string title(Window window) const;
+  // The same for many windows at once: the requests go out together and
+  // the answers are collected after, one round trip for the lot.
+  std::vector<std::string> titles(const std::vector<Window>& windows) const;
   // First of topLevelWindows() whose title equals `title` without regard to
   // case; 0 when none.
   Window find(const std::string& title) const;

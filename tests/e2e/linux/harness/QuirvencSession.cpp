@@ -46,7 +46,8 @@ std::string screenshotPath(const std::string& name) {
 }
 
 QuirvencSession::QuirvencSession(const std::string& folder,
-                                 const std::map<std::string, std::string>& environment)
+                                 const std::map<std::string, std::string>& environment,
+                                 const std::vector<std::string>& gameOptions)
     : folder_(folder), log_(folder + "/keys.log") {
   display_ = std::make_unique<VirtualDisplay>(true);
   driver_ = std::make_unique<Driver>(display_->name());
@@ -55,8 +56,11 @@ QuirvencSession::QuirvencSession(const std::string& folder,
                                             {"XDG_RUNTIME_DIR", folder},
                                             {"QT_QPA_PLATFORM", "xcb"}};
   for (const auto& [key, value] : environment) env[key] = value;
-  quirvenc_ = Process({quirvencProgram(), demoGameProgram(), "--log", log_.path()}, env,
-                      folder + "/quirvenc.log");
+  std::vector<std::string> command = {quirvencProgram(), demoGameProgram(), "--log",
+                                      log_.path()};
+  command.insert(command.end(), gameOptions.begin(), gameOptions.end());
+  quirvenc_ = Process(command, env, folder + "/quirvenc.log");
+  quirvencPid_ = quirvenc_.pid();
 }
 
 QuirvencSession::~QuirvencSession() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Driver.h"
 #include "KeyLog.h"
@@ -39,7 +40,8 @@ class QuirvencSession {
   // on its command line, the game logging to `folder`/keys.log, the
   // settings under `folder`/config.
   explicit QuirvencSession(const std::string& folder,
-                           const std::map<std::string, std::string>& environment = {});
+                           const std::map<std::string, std::string>& environment = {},
+                           const std::vector<std::string>& gameOptions = {});
   ~QuirvencSession();
 
   Driver& driver() { return *driver_; }
@@ -47,6 +49,7 @@ class QuirvencSession {
   Process& quirvenc() { return quirvenc_; }
   const std::string& folder() const { return folder_; }
   const std::string& displayName() const { return display_->name(); }
+  pid_t quirvencPid() const { return quirvencPid_; }
 
   // The centre of a control on the screen, from the form's layout and the
   // window's client origin.
@@ -79,6 +82,7 @@ class QuirvencSession {
   std::unique_ptr<Driver> driver_;
   KeyLog log_;
   Process quirvenc_;
+  pid_t quirvencPid_ = 0;
 };
 
 }  // namespace e2e

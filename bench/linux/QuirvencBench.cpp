@@ -1,0 +1,320 @@
+// quirvenc-bench: measures the Linux build on an Xvfb display of its own
+// with openbox, against the demo game, and prints median and p99 of each
+// figure with its goal:
+//   - button press on Quirvenc's window to key-down received by the game;
+//   - what raising the game (waiting for _NET_ACTIVE_WINDOW) costs;
+//   - scan step regularity at a 100 ms step over 600 steps, and drift;
+//   - CPU time over 60 s of scanning with the sound switch on, capturing
+//     from a paced PulseAudio source;
+//   - finding a window by title among 100 top-level windows;
+//   - resident memory; process start to the splash on screen.
+// Usage: quirvenc-bench [--quick] [--only lookup|raise|start|press|scan|cpu]
+//   --quick: fewer samples and shorter runs; --only: one measurement.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "Figures.h"
+#include "harness/Driver.h"
+#include "harness/QuirvencSession.h"
+#include "harness/SoundServer.h"
+#include "harness/TestWindows.h"
+#include "harness/VirtualDisplay.h"
+#include "resources/layouts/Layouts.h"
+// Xlib last: its macros would rewrite names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include "platform/x11/X11Windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using bench::Figure;
+using Clock = std::chrono::steady_clock;
+
+double nowMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  auto close = content.rfind(')');
+  std::istringstream fields(content.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) utime = std::stol(field);
+    if (index == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+double residentMegabytes(pid_t pid, const char* key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::strlen(key))) / 1024.0;
+  return NAN;
+}
+
+// The time stamp of the first "down Left @t" line after line `from`.
+double keyDownTime(const e2e::KeyLog& log, std::size_t from,
+                   std::chrono::milliseconds timeout) {
+  double found = NAN;
+  e2e::waitUntil(
+      [&] {
+        for (const std::string& line : log.linesFrom(from))
+          if (line.rfind("down Left @", 0) == 0) {
+            found = std::stod(line.substr(11));
+            return true;
+          }
+        return false;
+      },
+      timeout);
+  return found;
+}
+
+// A switch press on the highlighted movement button, in tap mode, until
+// the game reports the key: measured from the moment the click completes
+// (the button's release), since a movement acts on a whole click.
+void pressToKey(Figure& figure, int samples) {
+  e2e::QuirvencSession session(e2e::testFolder("bench-press"), {}, {"--timestamps"});
+  if (!session.chooseKeys({"CheckBoxEsquerra"}, false) || !session.waitForItem(2, 5s)) {
+    std::fprintf(stderr, "press-to-key: could not set up the game\n");
+    return;
+  }
+  Display* x = session.driver().display();
+  for (int i = 0; i < samples; ++i) {
+    std::size_t from = session.log().lines().size();
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XSync(x, False);
+    std::this_thread::sleep_for(25ms);  // the window manager's focus grab lets go
+    double released = nowMicros();
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+    double down = keyDownTime(session.log(), from, 2s);
+    if (!std::isnan(down)) figure.samples.push_back((down - released) / 1000.0);
+    std::this_thread::sleep_for(120ms);
+  }
+}
+
+// Raising one of two windows in turn, until the manager reports it active.
+void raiseCost(Figure& figure, int samples) {
+  e2e::VirtualDisplay display(true);
+  e2e::TestWindows windows(display.name());
+  unsigned long a = windows.create("Raise A"), b = windows.create("Raise B");
+  Display* x = XOpenDisplay(display.name().c_str());
+  desktop::x11::Atoms atoms(x);
+  desktop::x11::X11Windows list(x, atoms);
+  for (int i = 0; i < samples; ++i) {
+    double start = nowMicros();
+    bool active = list.activate(i % 2 ? a : b, 100);
+    if (active) figure.samples.push_back((nowMicros() - start) / 1000.0);
+  }
+  XCloseDisplay(x);
+}
+
+// 600 steps at 100 ms: each step's distance from its due time, counted from
+// the first step; the pointer's arrival on the button marks a step.
+void scanRegularity(Figure& deviation, Figure& drift, int steps) {
+  e2e::QuirvencSession session(e2e::testFolder("bench-scan"));
+  if (!session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false) ||
+      !session.waitForItem(2, 5s)) {
+    std::fprintf(stderr, "scan: could not set up the game\n");
+    return;
+  }
+  e2e::Driver& driver = session.driver();
+  unsigned long main = session.mainWindow();
+  // Step length 1 (100 ms): the spin edit's text, typed.
+  e2e::ScreenPoint spin =
+      session.controlCentre(main, layouts::FormPrincipal, "SpinEditTempsTimer");
+  driver.clickAt({spin.x - 8, spin.y});
+  for (const char* key : {"End", "BackSpace", "BackSpace", "1", "Tab"})
+    driver.tapKey(key);
+  std::this_thread::sleep_for(500ms);
+
+  // Qt takes pointer events through XInput 2, which the server then delivers
+  // instead of core events: listen the same way.
+  Display* x = XOpenDisplay(session.displayName().c_str());
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_Motion);
+  XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+  XISelectEvents(x, main, &mask, 1);
+  XSync(x, True);
+  std::vector<double> times;
+  pollfd fd{ConnectionNumber(x), POLLIN, 0};
+  auto deadline = Clock::now() + std::chrono::milliseconds(steps * 100 + 5000);
+  while (int(times.size()) < steps + 1 && Clock::now() < deadline) {
+    ::poll(&fd, 1, 200);
+    while (XPending(x)) {
+      XEvent event;
+      XNextEvent(x, &event);
+      if (event.type == GenericEvent && event.xcookie.evtype == XI_Motion)
+        times.push_back(nowMicros());
+    }
+  }
+  XCloseDisplay(x);
+  if (times.size() < 2) return;
+  for (std::size_t k = 1; k < times.size(); ++k) {
+    double due = times[0] + double(k) * 100000.0;
+    deviation.samples.push_back(std::fabs(times[k] - due) / 1000.0);
+  }
+  drift.samples.push_back(
+      std::fabs(times.back() - times[0] - double(times.size() - 1) * 100000.0) / 1000.0);
+}
+
+// Scanning with the sound switch on for `seconds`, capture from a paced
+// source; then quirvenc's resident memory.
+void cpuAndMemory(Figure& cpu, Figure& memory, Figure& peakMemory, int seconds) {
+  std::string folder = e2e::testFolder("bench-cpu");
+  e2e::SoundServer sound(folder + "/pulse");
+  e2e::QuirvencSession session(folder, sound.clientEnvironment());
+  if (!session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false) ||
+      !session.waitForItem(2, 5s)) {
+    std::fprintf(stderr, "cpu: could not set up the game\n");
+    return;
+  }
+  session.menu({"v", "Return"});  // "Funciona amb veu"
+  std::this_thread::sleep_for(1s);
+  pid_t pid = session.quirvencPid();
+  double before = cpuSeconds(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  cpu.samples.push_back((cpuSeconds(pid) - before) * 60.0 / seconds);
+  memory.samples.push_back(residentMegabytes(pid, "VmRSS:"));
+  peakMemory.samples.push_back(residentMegabytes(pid, "VmHWM:"));
+}
+
+// Finding a title among 100 top-level windows (a missing title: the whole
+// list is read), and for comparison a walk of the whole window tree.
+void lookup(Figure& figure, Figure& treeWalk, int samples) {
+  e2e::VirtualDisplay display(true);
+  e2e::TestWindows windows(display.name());
+  for (int i = 0; i < 100; ++i) windows.create("Window number " + std::to_string(i));
+  Display* x = XOpenDisplay(display.name().c_str());
+  desktop::x11::Atoms atoms(x);
+  desktop::x11::X11Windows list(x, atoms);
+  for (int i = 0; i < samples; ++i) {
+    double start = nowMicros();
+    unsigned long found = list.find("joc de prova");
+    figure.samples.push_back((nowMicros() - start) / 1000.0);
+    if (found) std::fprintf(stderr, "lookup found a window it should not\n");
+  }
+  std::function<void(Window)> walk = [&](Window window) {
+    list.title(window);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(x, window, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) walk(children[i]);
+      if (children) XFree(children);
+    }
+  };
+  for (int i = 0; i < 10; ++i) {
+    double start = nowMicros();
+    walk(DefaultRootWindow(x));
+    treeWalk.samples.push_back((nowMicros() - start) / 1000.0);
+  }
+  XCloseDisplay(x);
+}
+
+// From starting the process to the splash (the credits box) on screen.
+void startToSplash(Figure& figure, int runs) {
+  e2e::VirtualDisplay display(true);
+  e2e::Driver driver(display.name());
+  Display* x = driver.display();
+  XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask | SubstructureNotifyMask);
+  std::string folder = e2e::testFolder("bench-start");
+  for (int run = 0; run < runs; ++run) {
+    XSync(x, True);
+    double start = nowMicros();
+    e2e::Process quirvenc({e2e::quirvencProgram()},
+                          {{"DISPLAY", display.name()},
+                           {"XDG_CONFIG_HOME", folder},
+                           {"XDG_RUNTIME_DIR", folder}},
+                          folder + "/quirvenc.log");
+    double shown = NAN;
+    pollfd fd{ConnectionNumber(x), POLLIN, 0};
+    while (std::isnan(shown) && nowMicros() - start < 10e6) {
+      ::poll(&fd, 1, 50);
+      bool changed = false;
+      while (XPending(x)) {
+        XEvent event;
+        XNextEvent(x, &event);
+        changed = true;
+      }
+      if (changed && driver.findWindow("Parlant de...")) shown = nowMicros();
+    }
+    if (!std::isnan(shown)) figure.samples.push_back((shown - start) / 1000.0);
+    quirvenc.stop();
+  }
+}
+
+void print(const std::vector<const Figure*>& figures, std::FILE* out) {
+  std::fprintf(out, "%-52s %10s %10s %8s  %s\n", "figure", "median", "p99", "samples",
+               "goal");
+  for (const Figure* f : figures) {
+    std::string goal;
+    if (f->goalMedian >= 0)
+      goal += "median <= " + std::to_string(int(f->goalMedian * 10) / 10.0).substr(0, 5);
+    if (f->goalP99 >= 0)
+      goal += (goal.empty() ? "" : ", ") + std::string("p99 <= ") +
+              std::to_string(int(f->goalP99 * 10) / 10.0).substr(0, 5);
+    if (!goal.empty()) goal += f->met() ? "  met" : "  NOT MET";
+    std::fprintf(out, "%-52s %10.3f %10.3f %8zu  %s\n",
+                 (f->name + " (" + f->unit + ")").c_str(), f->median(), f->p99(),
+                 f->samples.size(), goal.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quick = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+  }
+  auto wanted = [&](const char* name) { return only.empty() || only == name; };
+  Figure press{"button press to key-down in the game", "ms", {}, 2.5, 8};
+  Figure raise{"raise: until the manager reports it active", "ms", {}};
+  Figure deviation{"scan step deviation from due time, 100 ms step", "ms", {}, -1, 2};
+  Figure drift{"scan drift over the run (last step)", "ms", {}, 2, 2};
+  Figure cpu{"CPU time per 60 s scanning, sound switch on", "s", {}, 0.3, 0.3};
+  Figure rss{"resident memory after that", "MB", {}, 50, 50};
+  Figure peak{"peak resident memory", "MB", {}, 50, 50};
+  Figure find{"find a title among 100 windows (client list)", "ms", {}, 5, 5};
+  Figure walk{"for comparison: walk of the whole window tree", "ms", {}};
+  Figure splash{"process start to the splash on screen", "ms", {}, 300, 300};
+  try {
+    if (wanted("lookup")) lookup(find, walk, quick ? 50 : 300);
+    if (wanted("raise")) raiseCost(raise, quick ? 50 : 300);
+    if (wanted("start")) startToSplash(splash, quick ? 3 : 15);
+    if (wanted("press")) pressToKey(press, quick ? 30 : 200);
+    if (wanted("scan")) scanRegularity(deviation, drift, quick ? 100 : 600);
+    if (wanted("cpu")) cpuAndMemory(cpu, rss, peak, quick ? 15 : 60);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
+    return 1;
+  }
+  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift, &cpu,
+                                    &rss,   &peak,  &find,      &walk,  &splash};
+  print(all, stdout);
+  bool met = true;
+  for (const Figure* f : all)
+    if ((f->goalMedian >= 0 || f->goalP99 >= 0) && !f->met()) met = false;
+  return met ? 0 : 3;
+}
