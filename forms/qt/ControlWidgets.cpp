@@ -358,6 +358,8 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
   QWidget* widget = makeWidget(control, parent);
   if (!widget) return nullptr;
   widget->setObjectName(toQt(control.name()));
+  // A right click anywhere, fields included, opens the form's own menu.
+  widget->setContextMenuPolicy(Qt::NoContextMenu);
   if (!control.row().options.tabStop) widget->setFocusPolicy(Qt::ClickFocus);
   if (control.kind() == Kind::Label) {
     auto& label = static_cast<Label&>(control);

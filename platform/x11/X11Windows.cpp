@@ -78,6 +78,18 @@ std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property,
 }
 
 bool X11Windows::windowManagerRunning() const {
+  long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count();
+  if (!managerKnown_ || now - managerAskedAt_ >= 1000) {
+    managerRunning_ = askWindowManager();
+    managerKnown_ = true;
+    managerAskedAt_ = now;
+  }
+  return managerRunning_;
+}
+
+bool X11Windows::askWindowManager() const {
   auto check = cardinals(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
   if (check.empty()) return false;
   // A manager that has gone leaves the property behind; its window has not.
@@ -173,10 +185,31 @@ bool X11Windows::viewable(Window window) const {
 
 bool X11Windows::iconic(Window window) const {
   if (!window) return false;
-  auto state = cardinals(window, atoms_.wmState, atoms_.wmState);
-  if (!state.empty() && long(state[0]) == kIconicState) return true;
-  auto states = cardinals(window, atoms_.netWmState, XA_ATOM);
-  return std::find(states.begin(), states.end(), atoms_.netWmStateHidden) != states.end();
+  // Both properties asked at once: one round trip before every key.
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  XFlush(display_);
+  auto stateCookie =
+      xcb_get_property(connection, 0, xcb_window_t(window), xcb_atom_t(atoms_.wmState),
+                       xcb_atom_t(atoms_.wmState), 0, 2);
+  auto netCookie = xcb_get_property(connection, 0, xcb_window_t(window),
+                                    xcb_atom_t(atoms_.netWmState), XCB_ATOM_ATOM, 0, 64);
+  bool minimised = false;
+  if (auto* reply = xcb_get_property_reply(connection, stateCookie, nullptr)) {
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+      minimised = static_cast<const std::uint32_t*>(xcb_get_property_value(reply))[0] ==
+                  kIconicState;
+    free(reply);
+  }
+  if (auto* reply = xcb_get_property_reply(connection, netCookie, nullptr)) {
+    if (reply->format == 32) {
+      auto* states = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      int count = xcb_get_property_value_length(reply) / 4;
+      for (int i = 0; i < count; ++i)
+        if (states[i] == atoms_.netWmStateHidden) minimised = true;
+    }
+    free(reply);
+  }
+  return minimised;
 }
 
 void X11Windows::restore(Window window) const {
@@ -213,7 +246,11 @@ bool X11Windows::activate(Window window, int timeoutMs) const {
   bool active = activeWindow() == window || waitForActive(window, timeoutMs);
   XSelectInput(display_, root_, NoEventMask);
   // Drop what the root reported meanwhile; nothing else reads this queue.
-  XSync(display_, True);
+  // Reports still on their way are dropped by the next raise.
+  while (XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+  }
   return active;
 }
 

@@ -21,7 +21,8 @@ class X11Windows {
  public:
   X11Windows(Display* display, const Atoms& atoms);
 
-  // True when an EWMH window manager runs (its check window is alive).
+  // True when an EWMH window manager runs (its check window is alive). The
+  // answer is kept for a second: every raise and lookup asks.
   bool windowManagerRunning() const;
   // Top-level client windows, top of the stacking order first: the window
   // manager's client list; without one, the root's children that are not
@@ -57,9 +58,14 @@ class X11Windows {
   std::vector<unsigned long> cardinals(Window window, Atom property, Atom type) const;
   bool waitForActive(Window window, int timeoutMs) const;
 
+  bool askWindowManager() const;
+
   Display* display_;
   const Atoms& atoms_;
   Window root_;
+  mutable bool managerKnown_ = false;
+  mutable bool managerRunning_ = false;
+  mutable long long managerAskedAt_ = 0;  // steady clock, milliseconds
 };
 
 }  // namespace desktop::x11

@@ -107,10 +107,13 @@ TEST_F(WithWindowManager, FindsWindowsByTitleWithoutRegardToCase) {
 TEST_F(WithWindowManager, TheTopmostOfTwoWindowsWithOneTitleComesFirst) {
   auto first = windows().create("Twin");
   auto second = windows().create("Twin");
+  // The manager restacks a moment after it reports the activation.
   ASSERT_TRUE(desk().BringWindowToTop(first));
-  EXPECT_EQ(desk().FindWindowA(nullptr, "twin"), first);
+  EXPECT_TRUE(
+      waitUntil([&] { return desk().FindWindowA(nullptr, "twin") == first; }, 1s));
   ASSERT_TRUE(desk().BringWindowToTop(second));
-  EXPECT_EQ(desk().FindWindowA(nullptr, "twin"), second);
+  EXPECT_TRUE(
+      waitUntil([&] { return desk().FindWindowA(nullptr, "twin") == second; }, 1s));
 }
 
 TEST_F(WithWindowManager, ListsWindowsAndTellsWhichAreVisible) {
