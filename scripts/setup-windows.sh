@@ -13,4 +13,4 @@ apt-get install -y --no-install-recommends \
   xvfb xauth openbox x11-utils x11-apps xdotool \
   pulseaudio pulseaudio-utils sox \
   fonts-dejavu-core \
-  zip imagemagick procps
+  zip unzip imagemagick procps

@@ -6,6 +6,7 @@
 //   client TITLE X Y           the screen point of client point (X, Y)
 //   control TITLE CAPTION      the screen centre of a child whose text is CAPTION
 //   combo-items TITLE          the lines of the first combo box's list
+//   combo-has TITLE TEXT       succeeds when any combo box of the window lists TEXT
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
 //   metrics                    screen and maximised-window sizes
@@ -130,6 +131,26 @@ int run(const std::vector<std::wstring>& args) {
     long x = checkBox ? r.left + 7 : (r.left + r.right) / 2;
     std::printf("%ld %ld\n", x, (r.top + r.bottom) / 2);
     return 0;
+  }
+  if (command == L"combo-has" && args.size() == 3) {
+    struct Search {
+      std::wstring text;
+      bool found = false;
+    } search{args[2]};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          wchar_t name[64] = {};
+          GetClassNameW(child, name, 64);
+          if (lstrcmpiW(name, L"ComboBox") != 0) return TRUE;
+          if (SendMessageW(child, CB_FINDSTRINGEXACT, WPARAM(-1),
+                           reinterpret_cast<LPARAM>(s->text.c_str())) != CB_ERR)
+            s->found = true;
+          return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found ? 0 : 1;
   }
   if (command == L"combo-items") {
     HWND combo = nullptr;

@@ -175,3 +175,22 @@ cancel_key_dialog() {
 }
 
 settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
+
+# The test's own PulseAudio server: a null sink whose monitor is the default
+# source, which wine's winmm capture reaches. Exports PULSE_SERVER.
+start_pulse() {
+  local pulse="$WORK/pulse"
+  mkdir -p "$pulse"
+  cat >"$pulse/server.pa" <<PA
+load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse/native
+load-module module-null-sink sink_name=quirvenc_test
+set-default-sink quirvenc_test
+set-default-source quirvenc_test.monitor
+PA
+  XDG_RUNTIME_DIR="$pulse" HOME="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --disallow-exit --use-pid-file=no --system=false -F "$pulse/server.pa" \
+    >"$pulse/pulseaudio.log" 2>&1 &
+  STARTED_PIDS+=($!)
+  wait_until 10 test -S "$pulse/native" || fail "PulseAudio did not start"
+  export PULSE_SERVER="unix:$pulse/native"
+}

@@ -5,20 +5,7 @@
 # sink, and each beep selects the highlighted item exactly once.
 source "$(dirname "$0")/lib.sh"
 
-pulse="$WORK/pulse"
-mkdir -p "$pulse"
-cat >"$pulse/server.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse/native
-load-module module-null-sink sink_name=quirvenc_test
-set-default-sink quirvenc_test
-set-default-source quirvenc_test.monitor
-PA
-XDG_RUNTIME_DIR="$pulse" HOME="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-  --disallow-exit --use-pid-file=no --system=false -F "$pulse/server.pa" \
-  >"$pulse/pulseaudio.log" 2>&1 &
-STARTED_PIDS+=($!)
-wait_until 10 test -S "$pulse/native" || fail "PulseAudio did not start"
-export PULSE_SERVER="unix:$pulse/native"
+start_pulse
 
 # 0.3 s of a loud tone, then 1.2 s of quiet.
 sox -q -n -r 11025 -c 1 -b 16 "$WORK/beep.wav" synth 0.3 sine 880 vol 0.7 pad 0 1.2
