@@ -42,7 +42,7 @@ sleep 1
 qpid=$!
 pids+=($qpid)
 
-wait_for() {  # wait_for TITLE: prints the window id
+wait_for() {  # wait_for TITLE-PATTERN: prints the window id
   for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -56,7 +56,7 @@ origin() {  # origin WINDOW: the client area's screen position, "x y"
 }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.03 mouseup 1 sleep 0.2; }
 
-dialog=$(wait_for "Quines tecles controlen el joc?")
+dialog=$(wait_for "Quines tecles controlen el joc.")
 sleep 0.5
 read -r dx dy < <(origin "$dialog")
 click_at $((dx + 8 + 16 + 20)) $((dy + 16 + 72 + 8))    # Espai

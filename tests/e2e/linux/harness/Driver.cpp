@@ -3,8 +3,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -149,6 +151,22 @@ void Driver::requestClose(unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XSync(display_, False);
+}
+
+int Driver::countYellowPixels(unsigned long window, int left, int top, int width,
+                              int height) {
+  XImage* image = XGetImage(display_, window, left, top, unsigned(width),
+                            unsigned(height), AllPlanes, ZPixmap);
+  if (!image) return -1;
+  int count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned long pixel = XGetPixel(image, x, y);
+      long red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+      if (red >= 180 && green >= 180 && blue + 80 <= std::min(red, green)) ++count;
+    }
+  XDestroyImage(image);
+  return count;
 }
 
 void Driver::killClient(unsigned long window) {

@@ -48,6 +48,10 @@ class Driver {
   std::vector<std::string> keysDown();
   // A close request (WM_DELETE_WINDOW), as the close box sends it.
   void requestClose(unsigned long window);
+  // How many pixels of the window's client area in the rectangle (client
+  // coordinates) are yellow, anti-aliased edges included: red and green
+  // high, blue well below both.
+  int countYellowPixels(unsigned long window, int left, int top, int width, int height);
   // The server drops the connection of the client owning `window`, as xkill
   // does.
   void killClient(unsigned long window);

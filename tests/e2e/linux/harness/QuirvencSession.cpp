@@ -118,6 +118,11 @@ std::string QuirvencSession::describePointer() {
          std::to_string(origin.y);
 }
 
+int QuirvencSession::yellowInCaption(int item) {
+  // The caption stands in the top part of the 57 x 57 button.
+  return driver_->countYellowPixels(mainWindow(), 56 * item + 3, 3, 51, 22);
+}
+
 bool QuirvencSession::waitForItem(int item, std::chrono::milliseconds timeout) {
   return waitUntil([&] { return itemUnderPointer() == item; }, timeout);
 }

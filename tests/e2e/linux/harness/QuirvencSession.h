@@ -63,6 +63,8 @@ class QuirvencSession {
   int itemUnderPointer();
   // Where the pointer is against the scan points, for failure messages.
   std::string describePointer();
+  // Yellow pixels in the caption strip of item k's button.
+  int yellowInCaption(int item);
   // Waits until the pointer rests on item `item`'s scan point.
   bool waitForItem(int item, std::chrono::milliseconds timeout);
 
