@@ -48,12 +48,10 @@ TEST_F(GameControlTest, LaunchesTheGameAndSendsTheChosenKeys) {
   ASSERT_TRUE(session->waitForItem(3, 3s));
   ASSERT_TRUE(session->waitForItem(1, 3s));
   // The highlighted button's caption is yellow, and only that one.
-  std::this_thread::sleep_for(100ms);
-  if (session->itemUnderPointer() == 1) {
-    EXPECT_GT(session->yellowInCaption(1), 10) << "Acció's caption is not yellow";
-    for (int other : {0, 2, 3, 4, 5})
-      EXPECT_EQ(session->yellowInCaption(other), 0) << other;
-  }
+  std::this_thread::sleep_for(100ms);  // painted; the next step is 1.1 s away
+  ASSERT_EQ(session->itemUnderPointer(), 1);
+  EXPECT_GT(session->yellowInCaption(1), 10) << "Acció's caption is not yellow";
+  for (int other : {0, 2, 3, 4, 5}) EXPECT_EQ(session->yellowInCaption(other), 0) << other;
   x.screenshot(session->mainWindow(), screenshotPath("main-window"));
 
   // A switch press on Esquerra: the game is raised and gets the left arrow,
