@@ -20,6 +20,9 @@ struct ControlWindow {
   HWND partner = nullptr;  // a spin edit's arrows, a combo box's edit field
   bool pressed = false;    // a mouse button went down on a control we draw
   bool pointerInside = false;
+  HBITMAP buffer = nullptr;  // off-screen picture of a control we draw
+  int bufferWidth = 0;
+  int bufferHeight = 0;
 };
 
 // The window class of the controls we draw ourselves.

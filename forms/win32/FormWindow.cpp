@@ -93,6 +93,8 @@ FormWindow::~FormWindow() {
     for (auto& cw : controls_) cw->control = nullptr;
     DestroyWindow(hwnd_);
   }
+  for (auto& cw : controls_)
+    if (cw->buffer) DeleteObject(cw->buffer);
 }
 
 FormWindow* FormWindow::fromHwnd(HWND window) {

@@ -120,11 +120,18 @@ void paint(HWND window, ControlWindow& cw) {
   HDC dc = BeginPaint(window, &ps);
   RECT r;
   GetClientRect(window, &r);
-  // Drawn off screen first: the scan repaints a button at every step.
+  // Drawn off screen first: the scan repaints a button at every step. The
+  // off-screen bitmap is kept: making one per paint costs ten times the
+  // drawing itself under wine.
+  int width = std::max(1L, r.right), height = std::max(1L, r.bottom);
+  if (!cw.buffer || cw.bufferWidth != width || cw.bufferHeight != height) {
+    if (cw.buffer) DeleteObject(cw.buffer);
+    cw.buffer = CreateCompatibleBitmap(dc, width, height);
+    cw.bufferWidth = width;
+    cw.bufferHeight = height;
+  }
   HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap =
-      CreateCompatibleBitmap(dc, std::max(1L, r.right), std::max(1L, r.bottom));
-  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldBitmap = SelectObject(memory, cw.buffer);
   FillRect(memory, &r, GetSysColorBrush(COLOR_BTNFACE));
   switch (cw.control->kind()) {
     case Kind::SpeedButton:
@@ -150,7 +157,6 @@ void paint(HWND window, ControlWindow& cw) {
   }
   BitBlt(dc, 0, 0, r.right, r.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, oldBitmap);
-  DeleteObject(bitmap);
   DeleteDC(memory);
   EndPaint(window, &ps);
 }

@@ -33,6 +33,10 @@ wait_until 5 log_has "up Left" || fail "Para did not release the left arrow"
 # The game's pause window is open when Quirvenc closes the game.
 keys_to "$GAME_TITLE" Escape
 wait_until 5 log_has "pause-open" || fail "the game did not open its pause window"
+# Let the window manager settle the pause window's activation first.
+foreground_is() { [[ "$(probe foreground)" == "$1" ]]; }
+wait_until 5 foreground_is Pause || fail "the pause window is not in front"
+sleep 1
 close_quirvenc
 wait_until 10 log_has "exit" || fail "the game was not closed"
 log_in_order "down Left" "up Left" "pause-open" "pause-close" "exit-asked" "exit"
