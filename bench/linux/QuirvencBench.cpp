@@ -18,6 +18,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -71,6 +73,24 @@ double residentMegabytes(pid_t pid, const char* key) {
   return NAN;
 }
 
+// quirvenc on the demo game with the keys chosen and the scan running; a
+// second try when the first does not get there (the screen of the failed try
+// is kept in its folder).
+std::unique_ptr<e2e::QuirvencSession> startGame(
+    const std::string& name, const std::map<std::string, std::string>& env,
+    const std::vector<std::string>& boxes,
+    const std::vector<std::string>& gameOptions = {}) {
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    std::string folder = e2e::testFolder(name + "-" + std::to_string(attempt));
+    auto session = std::make_unique<e2e::QuirvencSession>(folder, env, gameOptions);
+    if (session->chooseKeys(boxes, false) && session->waitForItem(2, 5s)) return session;
+    session->driver().screenshotScreen(folder + "/screen.png");
+    std::fprintf(stderr, "%s: no scan on try %d (see %s)\n", name.c_str(), attempt,
+                 folder.c_str());
+  }
+  return nullptr;
+}
+
 // The time stamp of the first "down Left @t" line after line `from`.
 double keyDownTime(const e2e::KeyLog& log, std::size_t from,
                    std::chrono::milliseconds timeout) {
@@ -92,11 +112,9 @@ double keyDownTime(const e2e::KeyLog& log, std::size_t from,
 // the game reports the key: measured from the moment the click completes
 // (the button's release), since a movement acts on a whole click.
 void pressToKey(Figure& figure, int samples) {
-  e2e::QuirvencSession session(e2e::testFolder("bench-press"), {}, {"--timestamps"});
-  if (!session.chooseKeys({"CheckBoxEsquerra"}, false) || !session.waitForItem(2, 5s)) {
-    std::fprintf(stderr, "press-to-key: could not set up the game\n");
-    return;
-  }
+  auto started = startGame("bench-press", {}, {"CheckBoxEsquerra"}, {"--timestamps"});
+  if (!started) return;
+  e2e::QuirvencSession& session = *started;
   Display* x = session.driver().display();
   for (int i = 0; i < samples; ++i) {
     std::size_t from = session.log().lines().size();
@@ -131,12 +149,9 @@ void raiseCost(Figure& figure, int samples) {
 // 600 steps at 100 ms: each step's distance from its due time, counted from
 // the first step; the pointer's arrival on the button marks a step.
 void scanRegularity(Figure& deviation, Figure& drift, int steps) {
-  e2e::QuirvencSession session(e2e::testFolder("bench-scan"));
-  if (!session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false) ||
-      !session.waitForItem(2, 5s)) {
-    std::fprintf(stderr, "scan: could not set up the game\n");
-    return;
-  }
+  auto started = startGame("bench-scan", {}, {"CheckBoxEsquerra", "CheckBoxDreta"});
+  if (!started) return;
+  e2e::QuirvencSession& session = *started;
   e2e::Driver& driver = session.driver();
   unsigned long main = session.mainWindow();
   // Step length 1 (100 ms): the spin edit's text, typed.
@@ -180,14 +195,11 @@ void scanRegularity(Figure& deviation, Figure& drift, int steps) {
 // Scanning with the sound switch on for `seconds`, capture from a paced
 // source; then quirvenc's resident memory.
 void cpuAndMemory(Figure& cpu, Figure& memory, Figure& peakMemory, int seconds) {
-  std::string folder = e2e::testFolder("bench-cpu");
-  e2e::SoundServer sound(folder + "/pulse");
-  e2e::QuirvencSession session(folder, sound.clientEnvironment());
-  if (!session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false) ||
-      !session.waitForItem(2, 5s)) {
-    std::fprintf(stderr, "cpu: could not set up the game\n");
-    return;
-  }
+  e2e::SoundServer sound(e2e::testFolder("bench-sound"));
+  auto started = startGame("bench-cpu", sound.clientEnvironment(),
+                           {"CheckBoxEsquerra", "CheckBoxDreta"});
+  if (!started) return;
+  e2e::QuirvencSession& session = *started;
   session.menu({"v", "Return"});  // "Funciona amb veu"
   std::this_thread::sleep_for(1s);
   pid_t pid = session.quirvencPid();

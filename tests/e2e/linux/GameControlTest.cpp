@@ -51,7 +51,8 @@ TEST_F(GameControlTest, LaunchesTheGameAndSendsTheChosenKeys) {
   std::this_thread::sleep_for(100ms);  // painted; the next step is 1.1 s away
   ASSERT_EQ(session->itemUnderPointer(), 1);
   EXPECT_GT(session->yellowInCaption(1), 10) << "Acció's caption is not yellow";
-  for (int other : {0, 2, 3, 4, 5}) EXPECT_EQ(session->yellowInCaption(other), 0) << other;
+  for (int other : {0, 2, 3, 4, 5})
+    EXPECT_EQ(session->yellowInCaption(other), 0) << other;
   x.screenshot(session->mainWindow(), screenshotPath("main-window"));
 
   // A switch press on Esquerra: the game is raised and gets the left arrow,
@@ -82,7 +83,7 @@ TEST_F(GameControlTest, LaunchesTheGameAndSendsTheChosenKeys) {
   EXPECT_EQ(tap[1], "up Space");
 }
 
-TEST_F(GameControlTest, ExitClosesTheGameThroughItsPauseWindowAndLeavesNoKeyDown) {
+TEST_F(GameControlTest, ExitReleasesTheHeldKeyThenClosesTheGameAndLeavesNoKeyDown) {
   Driver& x = session->driver();
   ASSERT_TRUE(session->chooseKeys({"CheckBoxEsquerra"}, true));
   ASSERT_TRUE(session->waitForItem(2, 5s));
@@ -112,10 +113,13 @@ TEST_F(GameControlTest, ExitClosesTheGameThroughItsPauseWindowAndLeavesNoKeyDown
   EXPECT_TRUE(contains(lines, "exit-asked"));
   EXPECT_TRUE(contains(lines, "exit"));
   EXPECT_LT(at("exit-asked"), at("exit"));
-  std::size_t lastLeftUp = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i] == "up Left") lastLeftUp = i;
-  EXPECT_LT(lastLeftUp, std::size_t(at("exit-asked")));
+  // Every Left pressed was released before the game was asked to exit.
+  std::vector<std::string> beforeExit(lines.begin(), lines.begin() + at("exit-asked"));
+  auto count = [&](const std::string& line) {
+    return std::count(beforeExit.begin(), beforeExit.end(), line);
+  };
+  EXPECT_EQ(count("down Left"), 2);
+  EXPECT_EQ(count("up Left"), 2);
   EXPECT_TRUE(waitUntil([&] { return !x.findWindow(kGameTitle); }, 5s))
       << "the game is still there";
   EXPECT_TRUE(x.keysDown().empty()) << "a key is still down";
