@@ -307,15 +307,24 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
   tapKey('1');
   pause(1000);
 
+  // CPU first, with this program idle: its pointer polling below makes wine
+  // send Quirvenc's window mouse messages, which would count as Quirvenc's.
+  HANDLE mainThread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, q.dwThreadId);
+  double cpuBefore = cpuSeconds(q.hProcess);
+  double mainBefore = threadCpuSeconds(mainThread);
+  LONGLONG cpuStarted = now();
+  pause(60000);
+  double cpu = cpuSeconds(q.hProcess) - cpuBefore;
+  double mainCpu = threadCpuSeconds(mainThread) - mainBefore;
+  double seconds = milliseconds(now() - cpuStarted) / 1000.0;
+  CloseHandle(mainThread);
+
   // Each step moves the pointer between the two usable items; its moments
   // are read by polling the pointer every millisecond.
   timeBeginPeriod(1);
   std::vector<LONGLONG> steps;
   POINT last;
   GetCursorPos(&last);
-  HANDLE mainThread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, q.dwThreadId);
-  double cpuBefore = cpuSeconds(q.hProcess);
-  double mainBefore = threadCpuSeconds(mainThread);
   LONGLONG started = now();
   while (steps.size() < 601 && milliseconds(now() - started) < 75000) {
     POINT p;
@@ -326,10 +335,6 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
     }
     Sleep(1);
   }
-  double cpu = cpuSeconds(q.hProcess) - cpuBefore;
-  double mainCpu = threadCpuSeconds(mainThread) - mainBefore;
-  CloseHandle(mainThread);
-  double seconds = milliseconds(now() - started) / 1000.0;
   timeEndPeriod(1);
   std::vector<double> deviation;
   for (std::size_t k = 1; k < steps.size(); ++k)

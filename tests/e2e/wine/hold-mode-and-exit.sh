@@ -34,7 +34,6 @@ wait_until 5 log_has "up Left" || fail "Para did not release the left arrow"
 keys_to "$GAME_TITLE" Escape
 wait_until 5 log_has "pause-open" || fail "the game did not open its pause window"
 # Let the window manager settle the pause window's activation first.
-foreground_is() { [[ "$(probe foreground)" == "$1" ]]; }
 wait_until 5 foreground_is Pause || fail "the pause window is not in front"
 sleep 1
 close_quirvenc

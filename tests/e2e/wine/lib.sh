@@ -72,6 +72,7 @@ wait_until() {
   done
 }
 
+foreground_is() { [[ "$(probe foreground)" == "$1" ]]; }
 window_shown() { probe visible "$1" >/dev/null; }
 window_gone() { ! probe visible "$1" >/dev/null; }
 
