@@ -110,7 +110,7 @@ void QtFormPeer::formChanged(FormProperty property) {
       break;
   }
   // A game's window list or a title lookup may follow at once.
-  flushRequests();
+  syncRequests();
 }
 
 void QtFormPeer::controlChanged(Control& control, Property property) {

@@ -34,9 +34,12 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
 
 }  // namespace
 
-void flushRequests() {
+void syncRequests() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 && x11->connection()) xcb_flush(x11->connection());
+  if (!x11 || !x11->connection()) return;
+  // A request with a reply: the server has handled everything sent before.
+  xcb_connection_t* connection = x11->connection();
+  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 std::optional<FrameExtents> probeFrameExtents(WId window) {

@@ -16,8 +16,9 @@ namespace forms::qt {
 // creation already counts its title bar and borders.
 std::optional<FrameExtents> probeFrameExtents(WId window);
 
-// Sends what Qt has queued for the X server now, not when the event loop
-// next runs.
-void flushRequests();
+// Sends what Qt has queued for the X server and waits until the server has
+// carried it out, so that another client reading next (the desktop
+// services listing windows) sees the new title or the mapped window.
+void syncRequests();
 
 }  // namespace forms::qt

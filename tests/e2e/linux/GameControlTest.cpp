@@ -127,7 +127,9 @@ TEST_F(GameControlTest, ExitReleasesTheHeldKeyThenClosesTheGameAndLeavesNoKeyDow
 
 TEST_F(GameControlTest, ExitSendsEscapeToThePauseWindowFirst) {
   Driver& x = session->driver();
-  ASSERT_TRUE(session->chooseKeys({"CheckBoxEsquerra"}, false));
+  // Confirmed with Return: the dialog's default button.
+  ASSERT_TRUE(session->chooseKeys({"CheckBoxEsquerra"}, false,
+                                  QuirvencSession::Confirm::ReturnKey));
   ASSERT_TRUE(session->waitForItem(2, 5s));
   // Open the game's pause window as a player would.
   unsigned long game = x.findWindow(kGameTitle);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "harness/QuirvencSession.h"
 
@@ -35,6 +36,13 @@ TEST_P(LanguageTest, StartsInTheSavedLanguage) {
       << "the main window's caption is Quirvenc in both";
   if (std::string(c.name) == "Spanish")
     x.screenshot(dialog, screenshotPath("key-dialog-spanish"));
+  // Escape is the dialog's Cancel: it closes, and nothing is scanned.
+  std::this_thread::sleep_for(300ms);
+  x.tapKey("Escape");
+  EXPECT_TRUE(waitUntil([&] { return !x.visible(dialog); }, 3s))
+      << "Escape did not cancel";
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(session.itemUnderPointer(), -1) << "a cancelled dialog starts no scan";
 
   std::ifstream in(settings);
   std::stringstream content;

@@ -47,7 +47,7 @@ TEST(WindowsTest, MenuOpensTheSmallWindowTheCreditsBoxAndTheInputLevelDialog) {
   EXPECT_EQ(x.clientSize(credits).y, 377);
   std::this_thread::sleep_for(700ms);
   x.screenshot(credits, screenshotPath("credits-box"));
-  session.clickControl(credits, layouts::AboutBox, "OKButton");
+  x.tapKey("Return");  // OKButton is the box's default button
   ASSERT_TRUE(waitUntil([&] { return !x.visible(credits); }, 3s));
 
   // Input level dialog, modeless, from "Control del volum del micròfon...":

@@ -128,7 +128,7 @@ bool QuirvencSession::waitForItem(int item, std::chrono::milliseconds timeout) {
 }
 
 unsigned long QuirvencSession::chooseKeys(const std::vector<std::string>& boxes,
-                                          bool holdMode) {
+                                          bool holdMode, Confirm confirm) {
   unsigned long dialog = driver_->waitForWindow(kKeyDialogTitle, 20s);
   if (!dialog) return 0;
   std::this_thread::sleep_for(300ms);  // let the window manager settle it
@@ -136,7 +136,10 @@ unsigned long QuirvencSession::chooseKeys(const std::vector<std::string>& boxes,
     clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, box);
   if (!holdMode)
     clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, "CheckBoxBotoPara");
-  clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, "BitBtn2");
+  if (confirm == Confirm::ReturnKey)
+    driver_->tapKey("Return");
+  else
+    clickControl(dialog, layouts::FormQuinesTeclesControlanElJoc, "BitBtn2");
   return dialog;
 }
 

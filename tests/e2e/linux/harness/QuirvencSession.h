@@ -69,8 +69,11 @@ class QuirvencSession {
   bool waitForItem(int item, std::chrono::milliseconds timeout);
 
   // Waits for the key dialog and ticks the named check boxes (and unticks
-  // hold mode when `holdMode` is false), then presses OK.
-  unsigned long chooseKeys(const std::vector<std::string>& boxes, bool holdMode);
+  // hold mode when `holdMode` is false), then confirms: a click on OK, or
+  // the Return key (the dialog's default button).
+  enum class Confirm { Click, ReturnKey };
+  unsigned long chooseKeys(const std::vector<std::string>& boxes, bool holdMode,
+                           Confirm confirm = Confirm::Click);
   // Right-clicks the main window at `at` (client coordinates; by default
   // the information line, away from the buttons) and types `keys` into the
   // menu.
