@@ -239,7 +239,7 @@ void rawPathAndLookup(bench::KeyTimes& times, HANDLE downEvent, HANDLE upEvent,
 }
 
 void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
-                     HANDLE downEvent, HANDLE upEvent) {
+                     HANDLE downEvent, HANDLE upEvent, int clicks) {
   const wchar_t* dialogTitle = L"Quines tecles controlen el joc?";
   PROCESS_INFORMATION q = start(L"\"" + quirvenc + L"\" \"" + selfPath() + L"\" target");
   if (!waitUntil(30000, [&] { return visible(dialogTitle); })) {
@@ -272,7 +272,7 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
     return (p.x == left.x && p.y == left.y) || (p.x == right.x && p.y == right.y);
   };
   std::vector<double> press;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < clicks; ++i) {
     if (!waitUntil(5000, onItem)) break;
     POINT at;
     GetCursorPos(&at);
@@ -346,9 +346,11 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
          "p99 <= 2 ms, read by 1 ms polling");
   std::printf("%-58s %+7.2f ms over %zu steps (goal: no drift)\n", "scan step drift",
               drift, steps.size() ? steps.size() - 1 : 0);
-  std::printf("%-58s %7.3f s over %.1f s%s (goal <= 0.3 s per 60 s)\n",
+  // Wine answers GetProcessTimes for another process only now and then.
+  std::printf("%-58s %7.3f s over %.1f s%s (goal <= 0.3 s per 60 s)%s\n",
               "CPU time of quirvenc.exe, scanning with the sound switch on", cpu, seconds,
-              warned ? " [capture did NOT open]" : "");
+              warned ? " [capture did NOT open]" : "",
+              cpu == 0 ? " [not reported by the system]" : "");
   std::printf("%-58s %7.3f s over %.1f s (the rest: wine's audio threads)\n",
               "  of which its window thread (Quirvenc's own code)", mainCpu, seconds);
   PROCESS_MEMORY_COUNTERS memory{};
@@ -388,13 +390,16 @@ int main() {
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 
   std::wstring only;
-  for (int i = 1; i + 1 < count; ++i)
+  int clicks = 40;
+  for (int i = 1; i + 1 < count; ++i) {
     if (std::wstring(args[i]) == L"--only") only = args[i + 1];
+    if (std::wstring(args[i]) == L"--clicks") clicks = _wtoi(args[i + 1]);
+  }
   if (only.empty() || only == L"splash") startToSplash(quirvenc);
   if (only.empty() || only == L"raw") rawPathAndLookup(*times, downEvent, upEvent, decoy);
   // The key dialog lists visible windows: the game's must be the first.
   DestroyWindow(decoy);
   if (only.empty() || only == L"quirvenc")
-    throughQuirvenc(quirvenc, *times, downEvent, upEvent);
+    throughQuirvenc(quirvenc, *times, downEvent, upEvent, clicks);
   return 0;
 }
