@@ -18,17 +18,17 @@ HFONT fontFor(const Font& font) {
   auto key = std::make_tuple(font.name, font.height, font.bold);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  LOGFONTW spec{};
-  spec.lfHeight = -font.height;  // negative: character height, not cell height
-  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  spec.lfCharSet = DEFAULT_CHARSET;
-  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  spec.lfQuality = DEFAULT_QUALITY;
-  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  LOGFONTW request{};
+  request.lfHeight = -font.height;  // negative: character height, not cell height
+  request.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  request.lfCharSet = DEFAULT_CHARSET;
+  request.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  request.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  request.lfQuality = DEFAULT_QUALITY;
+  request.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   std::wstring face = ::win32::widen(font.name);
-  lstrcpynW(spec.lfFaceName, face.c_str(), LF_FACESIZE);
-  HFONT created = CreateFontIndirectW(&spec);
+  lstrcpynW(request.lfFaceName, face.c_str(), LF_FACESIZE);
+  HFONT created = CreateFontIndirectW(&request);
   fonts.emplace(key, created);
   return created;
 }
