@@ -7,6 +7,7 @@
 //   control TITLE CAPTION      the screen centre of a child whose text is CAPTION
 //   combo-items TITLE          the lines of the first combo box's list
 //   combo-has TITLE TEXT       succeeds when any combo box of the window lists TEXT
+//   text-at TITLE X Y          the text of the control at client point (X, Y)
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
 //   metrics                    screen and maximised-window sizes
@@ -115,6 +116,17 @@ int run(const std::vector<std::wstring>& args) {
     POINT p{_wtoi(args[2].c_str()), _wtoi(args[3].c_str())};
     ClientToScreen(window, &p);
     std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
+  }
+  if (command == L"text-at" && args.size() == 4) {
+    POINT p{_wtoi(args[2].c_str()), _wtoi(args[3].c_str())};
+    HWND child =
+        ChildWindowFromPointEx(window, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (!child || child == window) return 1;
+    // WM_GETTEXT: an edit field of another process keeps its text to itself.
+    wchar_t buffer[512] = {};
+    SendMessageW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
+    std::printf("%s\n", utf8(buffer).c_str());
     return 0;
   }
   if (command == L"control" && args.size() == 3) {
