@@ -4,8 +4,8 @@
 
 namespace forms {
 
-Font fontFrom(const FontSpec& spec) {
-  return Font{std::string(spec.name), spec.height, spec.bold, spec.color};
+Font fontFrom(const FontSpec& font) {
+  return Font{std::string(font.name), font.height, font.bold, font.color};
 }
 
 Component::Component(Form& owner, const Row& row)

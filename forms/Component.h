@@ -107,6 +107,6 @@ class Control : public Component {
   Cursor cursor_;
 };
 
-Font fontFrom(const FontSpec& spec);
+Font fontFrom(const FontSpec& font);
 
 }  // namespace forms

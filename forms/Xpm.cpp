@@ -12,15 +12,15 @@ namespace forms {
 
 namespace {
 
-std::uint32_t parseColour(const std::string& spec) {
-  if (spec == "None" || spec == "none") return 0;
-  if (spec.size() == 7 && spec[0] == '#') {
+std::uint32_t parseColour(const std::string& colour) {
+  if (colour == "None" || colour == "none") return 0;
+  if (colour.size() == 7 && colour[0] == '#') {
     char* end = nullptr;
-    unsigned long rgb = std::strtoul(spec.c_str() + 1, &end, 16);
-    if (*end != '\0') throw std::invalid_argument("bad XPM colour " + spec);
+    unsigned long rgb = std::strtoul(colour.c_str() + 1, &end, 16);
+    if (*end != '\0') throw std::invalid_argument("bad XPM colour " + colour);
     return 0xFF000000u | std::uint32_t(rgb);
   }
-  throw std::invalid_argument("unsupported XPM colour " + spec);
+  throw std::invalid_argument("unsupported XPM colour " + colour);
 }
 
 }  // namespace

@@ -288,8 +288,8 @@ TEST(KeyDialogWindowList, KeepsTheTitlesOfVisibleWindowsOnly) {
     testing_world::World world;
     world.createWindows();
     FormPrincipal->show();  // captioned "Quirvenc": never listed
-    for (const WindowSpec& spec : c.windows)
-      world.desktop.addWindow(spec.title, spec.visible);
+    for (const WindowSpec& window : c.windows)
+      world.desktop.addWindow(window.title, window.visible);
     FormQuinesTeclesControlanElJoc->ComboBoxTitolFinestra->userSetText("old");
     FormQuinesTeclesControlanElJoc->ComboBoxTitolFinestra->userDblClick();
     EXPECT_EQ(FormQuinesTeclesControlanElJoc->ComboBoxTitolFinestra->items(), c.listed)
