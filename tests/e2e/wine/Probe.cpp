@@ -8,6 +8,8 @@
 //   combo-items TITLE          the lines of the first combo box's list
 //   combo-has TITLE TEXT       succeeds when any combo box of the window lists TEXT
 //   text-at TITLE X Y          the text of the control at client point (X, Y)
+//   post-key TITLE VK          posts a key press and release to the window
+//   focus TITLE                "active-title focus-title" of the window's thread
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
 //   metrics                    screen and maximised-window sizes
@@ -110,6 +112,21 @@ int run(const std::vector<std::wstring>& args) {
                         0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
                ? 0
                : 1;
+  if (command == L"post-key" && args.size() == 3) {
+    WPARAM key = WPARAM(_wtoi(args[2].c_str()));
+    return PostMessageW(window, WM_KEYDOWN, key, 1) &&
+                   PostMessageW(window, WM_KEYUP, key, 0xC0000001)
+               ? 0
+               : 1;
+  }
+  if (command == L"focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    std::printf("%s|%s\n", utf8(textOf(info.hwndActive)).c_str(),
+                utf8(textOf(info.hwndFocus)).c_str());
+    return 0;
+  }
   if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"client" && args.size() == 4) {

@@ -76,7 +76,18 @@ foreground_is() { [[ "$(probe foreground)" == "$1" ]]; }
 window_shown() { probe visible "$1" >/dev/null; }
 window_gone() { ! probe visible "$1" >/dev/null; }
 
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+# Moves the pointer and waits until it is there. (xdotool's own --sync waits
+# for a motion, which never comes when the pointer is already in place.)
+pointer_is() { [[ "$(pointer)" == "$1 $2" ]]; }
+move_pointer() {
+  xdotool mousemove "$1" "$2"
+  wait_until 3 pointer_is "$1" "$2" || fail "the pointer did not move to $1 $2"
+}
+
+click_at() {
+  move_pointer "$1" "$2"
+  xdotool click 1
+}
 
 click_control() {
   local where
@@ -142,7 +153,8 @@ choose_menu_item() {
   where=$(probe client Quirvenc 230 75) || fail "no main window"
   for attempt in 1 2 3; do
     # shellcheck disable=SC2086
-    xdotool mousemove --sync $where click 3
+    move_pointer $where
+    xdotool click 3
     wait_until 3 probe menu-open && break
   done
   probe menu-open || fail "the pop-up menu did not open"

@@ -13,19 +13,22 @@ pause_field() { probe text-at Quirvenc 275 72; }
 [[ "$(speed)" == 12 && "$(pause_field)" == 15 ]] || fail "the fields do not start at 12 and 15"
 up=$(probe client Quirvenc 330 66)
 # shellcheck disable=SC2086
-xdotool mousemove --sync $up click 1 click 1 click 1
+move_pointer $up
+xdotool click 1 click 1 click 1
 sleep 0.3
 [[ "$(speed)" == 15 ]] || fail "three clicks on the up arrow gave $(speed), not 15"
 down=$(probe client Quirvenc 330 78)
 # shellcheck disable=SC2086
-xdotool mousemove --sync $down click 1
+move_pointer $down
+xdotool click 1
 sleep 0.3
 [[ "$(speed)" == 14 ]] || fail "the down arrow gave $(speed), not 14"
 
 where=$(probe client Quirvenc 275 72)
 for typed in 0 101 7abc; do
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $where click --repeat 2 1
+  move_pointer $where
+  xdotool click --repeat 2 1
   xdotool key ctrl+a
   xdotool type "$typed"
   sleep 0.2
