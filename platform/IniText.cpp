@@ -98,7 +98,10 @@ std::string iniUpdate(std::string_view content, std::string_view section,
     if (!replace && sectionLine && i + 1 == sectionEnd) append(keyLine);
   }
   if (!sectionLine) {
-    append("[" + std::string(section) + "]");
+    std::string header = "[";
+    header += section;
+    header += "]";
+    append(header);
     append(keyLine);
   }
   return out;
