@@ -3,6 +3,7 @@
 // Every way out releases the keys Quirvenc holds down: the menu and the close
 // box through the program's own exit, SIGINT/SIGTERM/SIGHUP here, a lost X
 // connection in the desktop services.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +39,18 @@ bool isExecutableFile(const std::string& path) {
 
 }  // namespace
 
+// Writing to an X connection the server has dropped raises SIGPIPE, whose
+// default action ends the process on the spot, before any key is released.
+// With a handler the write fails instead, the lost connection is noticed and
+// the exit path lets go of the keys. A handler (not SIG_IGN) is not inherited
+// by the games we start.
+void ignoreBrokenPipe(int) {}
+
 int main(int argc, char** argv) {
+  struct sigaction brokenPipe {};
+  brokenPipe.sa_handler = ignoreBrokenPipe;
+  sigemptyset(&brokenPipe.sa_mask);
+  sigaction(SIGPIPE, &brokenPipe, nullptr);
   // Window layouts are in pixels; X11 also under XWayland.
   setenv("QT_QPA_PLATFORM", "xcb", 0);
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
