@@ -231,8 +231,11 @@ bool X11Windows::activate(Window window, int timeoutMs) const {
     XSync(display_, False);
     return true;
   }
-  // Listen to the root before asking, so the manager's answer cannot slip by.
+  // Listen before asking, so the answer cannot slip by: the focus arriving
+  // in the window is what the key needs, and comes a manager's round trip
+  // before it updates the root's active-window property (the fallback).
   XSelectInput(display_, root_, PropertyChangeMask);
+  XSelectInput(display_, window, FocusChangeMask);
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = window;
@@ -243,15 +246,39 @@ bool X11Windows::activate(Window window, int timeoutMs) const {
   request.xclient.data.l[2] = 0;
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
-  bool active = activeWindow() == window || waitForActive(window, timeoutMs);
+  bool active = focusIsIn(window) || waitForActive(window, timeoutMs);
+  XSelectInput(display_, window, NoEventMask);
   XSelectInput(display_, root_, NoEventMask);
-  // Drop what the root reported meanwhile; nothing else reads this queue.
+  // Drop what was reported meanwhile; nothing else reads this queue.
   // Reports still on their way are dropped by the next raise.
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
   }
   return active;
+}
+
+bool X11Windows::focusIsIn(Window window) const {
+  // Both asked at once: one round trip.
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  XFlush(display_);
+  auto focusCookie = xcb_get_input_focus(connection);
+  auto activeCookie =
+      xcb_get_property(connection, 0, xcb_window_t(root_),
+                       xcb_atom_t(atoms_.netActiveWindow), XCB_ATOM_WINDOW, 0, 1);
+  xcb_window_t focus = 0, active = 0;
+  if (auto* reply = xcb_get_input_focus_reply(connection, focusCookie, nullptr)) {
+    focus = reply->focus;
+    free(reply);
+  }
+  if (auto* reply = xcb_get_property_reply(connection, activeCookie, nullptr)) {
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+      active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    free(reply);
+  }
+  // Focus on a child of the window (a toolkit's focus proxy) counts too,
+  // when the manager says the window is the active one.
+  return focus == window || (focus > PointerRoot && active == window);
 }
 
 bool X11Windows::waitForActive(Window window, int timeoutMs) const {
@@ -261,6 +288,11 @@ bool X11Windows::waitForActive(Window window, int timeoutMs) const {
     while (XPending(display_)) {
       XEvent event;
       XNextEvent(display_, &event);
+      // Focus into the window itself or into one of its children; not the
+      // pointer-root case, where keys follow the pointer (onto our buttons).
+      if (event.type == FocusIn && event.xfocus.window == window &&
+          event.xfocus.mode != NotifyUngrab && event.xfocus.detail != NotifyPointer)
+        return true;
       if (event.type == PropertyNotify && event.xproperty.window == root_ &&
           event.xproperty.atom == atoms_.netActiveWindow && activeWindow() == window)
         return true;

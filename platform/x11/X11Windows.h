@@ -43,8 +43,9 @@ class X11Windows {
   void restore(Window window) const;
   // Brings `window` to the top and gives it the input focus. Under a window
   // manager this asks through _NET_ACTIVE_WINDOW (as a pager, which managers
-  // obey) and waits, without spinning, until the manager reports the window
-  // active or `timeoutMs` pass; false on time-out. Without a manager it
+  // obey) and waits, without spinning, until the input focus arrives in the
+  // window (or the manager reports it active) or `timeoutMs` pass; false on
+  // time-out. Without a manager it
   // raises and focuses directly.
   bool activate(Window window, int timeoutMs) const;
   Window activeWindow() const;
@@ -56,6 +57,7 @@ class X11Windows {
 
  private:
   std::vector<unsigned long> cardinals(Window window, Atom property, Atom type) const;
+  bool focusIsIn(Window window) const;
   bool waitForActive(Window window, int timeoutMs) const;
 
   bool askWindowManager() const;

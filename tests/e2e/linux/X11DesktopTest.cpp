@@ -148,8 +148,11 @@ TEST_F(WithWindowManager, RaiseHasTakenEffectWhenItReturns) {
   for (int round = 0; round < 20; ++round) {
     auto target = round % 2 ? a : b;
     ASSERT_TRUE(desk().BringWindowToTop(target));
-    // No waiting here: the manager already reports the window active.
-    ASSERT_EQ(Driver(fixture->display.name()).activeWindow(), target)
+    // No waiting here: keys typed now go to the window.
+    Driver driver(fixture->display.name());
+    ASSERT_EQ(driver.focusWindow(), target) << "round " << round;
+    // And the manager follows with its own record of it.
+    EXPECT_TRUE(waitUntil([&] { return driver.activeWindow() == target; }, 1s))
         << "round " << round;
   }
 }

@@ -75,6 +75,13 @@ unsigned long Driver::activeWindow() {
   return windows_->windows.activeWindow();
 }
 
+unsigned long Driver::focusWindow() {
+  Window focus = 0;
+  int revert;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus > PointerRoot ? focus : 0;
+}
+
 ScreenPoint Driver::clientOrigin(unsigned long window) {
   int x = 0, y = 0, width = 0, height = 0;
   windows_->windows.clientGeometry(window, x, y, width, height);

@@ -33,6 +33,8 @@ class Driver {
   std::string title(unsigned long window);
   std::vector<std::string> visibleTitles();
   unsigned long activeWindow();
+  // The window holding the keyboard focus (0 for none or pointer-root).
+  unsigned long focusWindow();
   // Screen position of the client area's top-left corner, and its size.
   ScreenPoint clientOrigin(unsigned long window);
   ScreenPoint clientSize(unsigned long window);
