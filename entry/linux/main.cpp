@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "SignalPipe.h"
 #include "app/Quirvenc.h"
@@ -46,16 +47,47 @@ bool isExecutableFile(const std::string& path) {
 // by the games we start.
 void ignoreBrokenPipe(int) {}
 
+namespace {
+
+// Qt settings made through the environment for Quirvenc alone: read while
+// QApplication starts, then taken away again so that the games we start do
+// not inherit them. A value the user set stays as it is.
+class QtSettingsForUs {
+ public:
+  void set(const char* name, const char* value) {
+    if (std::getenv(name)) return;
+    setenv(name, value, 0);
+    ours_.push_back(name);
+  }
+  void forget() {
+    for (const char* name : ours_) unsetenv(name);
+    ours_.clear();
+  }
+
+ private:
+  std::vector<const char*> ours_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   struct sigaction brokenPipe {};
   brokenPipe.sa_handler = ignoreBrokenPipe;
   sigemptyset(&brokenPipe.sa_mask);
   sigaction(SIGPIPE, &brokenPipe, nullptr);
+  QtSettingsForUs qtSettings;
   // Window layouts are in pixels; X11 also under XWayland.
-  setenv("QT_QPA_PLATFORM", "xcb", 0);
-  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+  qtSettings.set("QT_QPA_PLATFORM", "xcb");
+  qtSettings.set("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Qt's own event loop rather than GLib's: the window thread wakes a dozen
+  // times a second with the sound switch on, and each turn costs less.
+  qtSettings.set("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
+  qtSettings.forget();
   QApplication::setQuitOnLastWindowClosed(false);
+  // A steady text cursor: a blinking one repaints twice a second for as
+  // long as the window is active, all through the scan.
+  QApplication::setCursorFlashTime(0);
 
   forms::qt::QtFdWatcher watcher;
   std::unique_ptr<desktop::x11::X11Desktop> desktop;

@@ -41,36 +41,60 @@ SpeedButtonWidget::SpeedButtonWidget(SpeedButton& button, QWidget* parent)
     : QWidget(parent), button_(button) {
   // The scan moves the pointer here; the button must never take the focus.
   setFocusPolicy(Qt::NoFocus);
+  // The face covers the whole button: nothing beneath needs painting.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SpeedButtonWidget::Face SpeedButtonWidget::currentFace() const {
+  Face face;
+  face.caption = QString::fromStdString(button_.caption());
+  QColor colour = toQt(button_.font().color);
+  if (!colour.isValid()) colour = palette().color(QPalette::ButtonText);
+  face.colour = colour.rgba();
+  face.enabled = isEnabled();
+  face.pressed = pressedLook_;
+  face.size = size();
+  face.font = font();
+  face.picture = button_.picture();
+  return face;
 }
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QRect all = rect();
-  painter.fillRect(all, palette().color(QPalette::Button));
-  drawButtonEdges(painter, all, pressedLook_);
-
-  bool enabled = isEnabled();
-  painter.setFont(font());
-  QString caption = QString::fromStdString(button_.caption());
-  QFontMetrics metrics(font());
-  int textHeight = metrics.height();
-  const Picture* picture = button_.picture();
-  QPixmap pixmap;
-  if (picture && !picture->empty()) pixmap = enabled ? toQt(*picture) : greyed(*picture);
-  int gap = pixmap.isNull() || caption.isEmpty() ? 0 : 4;
-  int blockHeight = (caption.isEmpty() ? 0 : textHeight) + gap + pixmap.height();
-  int top = (all.height() - blockHeight) / 2;
-  int shift = pressedLook_ ? 1 : 0;
-
-  if (!caption.isEmpty()) {
-    QColor colour = toQt(button_.font().color);
-    if (!colour.isValid()) colour = palette().color(QPalette::ButtonText);
-    drawCaption(painter, QRect(shift, top + shift, all.width(), textHeight), caption,
-                colour, enabled);
+  Face face = currentFace();
+  qreal ratio = devicePixelRatioF();
+  if (drawn_.isNull() || !(face == drawnFace_) || drawn_.devicePixelRatio() != ratio) {
+    drawn_ = QPixmap(face.size * ratio);
+    drawn_.setDevicePixelRatio(ratio);
+    QPainter painter(&drawn_);
+    drawFace(painter, face);
+    drawnFace_ = face;
   }
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, drawn_);
+}
+
+void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
+  QRect all(QPoint(0, 0), face.size);
+  painter.fillRect(all, palette().color(QPalette::Button));
+  drawButtonEdges(painter, all, face.pressed);
+
+  painter.setFont(face.font);
+  QFontMetrics metrics(face.font);
+  int textHeight = metrics.height();
+  QPixmap pixmap;
+  if (face.picture && !face.picture->empty())
+    pixmap = face.enabled ? toQt(*face.picture) : greyed(*face.picture);
+  int gap = pixmap.isNull() || face.caption.isEmpty() ? 0 : 4;
+  int blockHeight = (face.caption.isEmpty() ? 0 : textHeight) + gap + pixmap.height();
+  int top = (all.height() - blockHeight) / 2;
+  int shift = face.pressed ? 1 : 0;
+
+  if (!face.caption.isEmpty())
+    drawCaption(painter, QRect(shift, top + shift, all.width(), textHeight), face.caption,
+                QColor::fromRgba(face.colour), face.enabled);
   if (!pixmap.isNull()) {
     int x = (all.width() - pixmap.width()) / 2 + shift;
-    int y = top + (caption.isEmpty() ? 0 : textHeight) + gap + shift;
+    int y = top + (face.caption.isEmpty() ? 0 : textHeight) + gap + shift;
     painter.drawPixmap(x, y, pixmap);
   }
 }

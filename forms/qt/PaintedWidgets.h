@@ -55,9 +55,26 @@ class SpeedButtonWidget : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // What the face depends on: the scan repaints two buttons at every step,
+  // and a face drawn once is only copied while none of this changes.
+  struct Face {
+    QString caption;
+    QRgb colour = 0;
+    bool enabled = false;
+    bool pressed = false;
+    QSize size;
+    QFont font;
+    const Picture* picture = nullptr;
+    bool operator==(const Face&) const = default;
+  };
+  Face currentFace() const;
+  void drawFace(QPainter& painter, const Face& face) const;
+
   SpeedButton& button_;
   bool leftDown_ = false;
   bool pressedLook_ = false;
+  Face drawnFace_;
+  QPixmap drawn_;
 };
 
 class PanelWidget : public Clickable<QWidget> {
