@@ -14,6 +14,19 @@ constexpr std::size_t kMessageLimit = 255;
 const std::string kNotFound =
     "No trobo el programa. Pot ser s'ha tancat o el nom de la finestra era incorrecte";
 
+// A key goes to the window that has the focus when the game takes it from
+// its input queue, which may be after our next call: raising the main window
+// at once could hand it the Escape meant for the pause window. So the main
+// window is raised once the pause window has closed, or after half a second
+// for a game that keeps it open.
+void waitForPauseToClose(desktop::WindowHandle pause) {
+  constexpr std::int32_t kLongest = 500, kStep = 10;
+  for (std::int32_t waited = 0;
+       waited < kLongest && desktop::Desktop().FindWindowA(nullptr, "Pause") == pause;
+       waited += kStep)
+    Espera(kStep);
+}
+
 void tellUser(TFormPrincipal& form, const std::string& message) {
   desktop::Desktop().MessageBoxA(form.handle(), message, "Quirvenc",
                                  desktop::MB_OK | desktop::MB_ICONINFORMATION);
@@ -162,6 +175,7 @@ void TFormPrincipal::TancaJoc() {
     Espera(100);
     services.keybd_event(desktop::VK_ESCAPE, 0, 0, 0);
     services.keybd_event(desktop::VK_ESCAPE, 0, desktop::KEYEVENTF_KEYUP, 0);
+    waitForPauseToClose(FinestraJoc);
   }
   FinestraJoc = services.FindWindowA(nullptr, TitolJoc);
   services.BringWindowToTop(FinestraJoc);

@@ -10,9 +10,9 @@
 
 namespace {
 
-struct GameClose : ::testing::Test {
+struct ClosingWorld {
   testing_world::World w;
-  GameClose() {
+  ClosingWorld() {
     w.createWindows();
     FormPrincipal->show();
     w.desktop.clearLog();
@@ -32,6 +32,8 @@ struct GameClose : ::testing::Test {
   }
 };
 
+struct GameClose : ::testing::Test, ClosingWorld {};
+
 std::string at(int offset, const std::string& text) {
   return "+" + std::to_string(offset) + " " + text;
 }
@@ -47,20 +49,36 @@ std::vector<std::string> altF4ThenReturn(desktop::WindowHandle game, int t) {
       at(t + 540, keyDown(13)),  at(t + 550, raiseOf(game)), at(t + 560, keyUp(13))};
 }
 
-TEST_F(GameClose, EscapeGoesToThePauseWindowFirst) {
-  const desktop::WindowHandle game = w.desktop.addWindow("Joc");
-  const desktop::WindowHandle pause = w.desktop.addWindow("Pause");  // any program's
-  FormPrincipal->TitolJoc = "Joc";
-  const std::uint32_t start = w.now();
-  FormPrincipal->TancaJoc();
+// The game takes the Escape from its queue later; its main window is raised
+// only once the pause window has gone (or half a second has passed), so the
+// Escape cannot end up there.
+TEST(GameCloseWithAPauseWindow, EscapeGoesToThePauseWindowBeforeTheGameIsRaised) {
+  struct Case {
+    int pauseClosesAt;  // ms after the start of the closing; 0: it stays open
+    int gameRaisedAt;
+  };
+  const Case cases[] = {{135, 140}, {100, 100}, {0, 600}};
+  for (const Case& c : cases) {
+    ClosingWorld fixture;
+    testing_world::World& w = fixture.w;
+    const desktop::WindowHandle game = w.desktop.addWindow("Joc");
+    const desktop::WindowHandle pause = w.desktop.addWindow("Pause");  // any program's
+    FormPrincipal->TitolJoc = "Joc";
+    const std::uint32_t start = w.now();
+    if (c.pauseClosesAt)
+      w.backend.at(start + c.pauseClosesAt, [&] { w.desktop.removeWindow(pause); });
+    FormPrincipal->TancaJoc();
 
-  std::vector<std::string> expected = {
-      at(0, fake::raiseOf(pause)), at(100, fake::keyDown(27)), at(100, fake::keyUp(27)),
-      at(100, fake::raiseOf(game))};
-  for (const std::string& s : altF4ThenReturn(game, 600)) expected.push_back(s);
-  EXPECT_EQ(timedLog(start, {"BringWindowToTop", "keybd_event"}), expected);
-  EXPECT_EQ(FormPrincipal->TitolJoc, "");
-  EXPECT_TRUE(w.desktop.heldKeys().empty());
+    std::vector<std::string> expected = {
+        at(0, fake::raiseOf(pause)), at(100, fake::keyDown(27)), at(100, fake::keyUp(27)),
+        at(c.gameRaisedAt, fake::raiseOf(game))};
+    for (const std::string& s : altF4ThenReturn(game, c.gameRaisedAt + 500))
+      expected.push_back(s);
+    EXPECT_EQ(fixture.timedLog(start, {"BringWindowToTop", "keybd_event"}), expected)
+        << "pause closing at " << c.pauseClosesAt;
+    EXPECT_EQ(FormPrincipal->TitolJoc, "");
+    EXPECT_TRUE(w.desktop.heldKeys().empty());
+  }
 }
 
 TEST_F(GameClose, WithoutAPauseWindowAltF4FollowsHalfASecondAfterRaisingTheGame) {

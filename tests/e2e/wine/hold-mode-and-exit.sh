@@ -3,7 +3,7 @@
 # dialog lists the game's window; keys are chosen with real clicks; in hold
 # mode a click on the highlighted Esquerra (the pointer rests on it) holds the
 # left arrow in the raised game until Para is clicked; closing Quirvenc closes
-# the game with Alt+F4 and Return.
+# the game: Escape to its "Pause" window, then Alt+F4, then Return.
 source "$(dirname "$0")/lib.sh"
 start_desktop
 remove_settings
@@ -36,11 +36,16 @@ wait_until 5 log_has "up Left" || fail "Para did not release the left arrow"
 x_focus_is() { [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" == "$1" ]]; }
 wait_until 2 x_focus_is "$GAME_TITLE" || keys_to "$GAME_TITLE" shift
 wait_until 5 foreground_is "$GAME_TITLE" || fail "the game is not in front before closing"
-# Closing Quirvenc closes the game: Alt+F4, then Return. (With the game's
-# "Pause" window open, the Escape meant for it reaches the game's main window
-# under wine: not asserted here until that is understood.)
+# The game's pause window is open when Quirvenc closes the game. (Opened by
+# a posted Escape: xdotool's own Escape, typed at a window that hands the
+# focus on before the key is released, can stay down in the X server and
+# repeat.)
+probe post-key "$GAME_TITLE" 27
+wait_until 5 log_has "pause-open" || fail "the game did not open its pause window"
+wait_until 5 foreground_is Pause || fail "the pause window is not in front"
+# Closing Quirvenc closes the game: Escape to the pause window, then Alt+F4
+# and Return to the game's main window.
 close_quirvenc
 wait_until 10 log_has "exit" || fail "the game was not closed"
-log_in_order "down Left" "up Left" "down Alt" "down F4" "exit-asked" "up F4" "up Alt" "down Return" "exit"
-log_has "pause-open" && fail "an Escape reached the game although no Pause window was open"
+log_in_order "down Left" "up Left" "pause-open" "pause-close" "down Alt" "down F4" "exit-asked" "up F4" "up Alt" "down Return" "exit"
 echo "hold mode, raise, pointer and game closing: passed"
