@@ -298,6 +298,25 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
   tapKey(VK_RETURN);
   pause(1000);
   bool warned = visible(L"Control del valor màxim detectat en el micròfon");
+
+  // CPU with this program idle: its pointer polling below makes wine send
+  // Quirvenc's window mouse messages, which would count as Quirvenc's.
+  // First at the step length Quirvenc starts with, then at 100 ms.
+  HANDLE mainThread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, q.dwThreadId);
+  struct CpuReading {
+    double process, windowThread, seconds;
+  };
+  auto measureCpu = [&] {
+    double cpuBefore = cpuSeconds(q.hProcess);
+    double mainBefore = threadCpuSeconds(mainThread);
+    LONGLONG cpuStarted = now();
+    pause(60000);
+    return CpuReading{cpuSeconds(q.hProcess) - cpuBefore,
+                      threadCpuSeconds(mainThread) - mainBefore,
+                      milliseconds(now() - cpuStarted) / 1000.0};
+  };
+  CpuReading atStart = measureCpu();
+
   // The step length typed into its field: 1 tenth of a second.
   HWND speed = child(main, L"12");
   if (!speed) std::printf("no step-length field\n");
@@ -306,17 +325,7 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
   SendMessageW(speed, EM_SETSEL, 0, -1);
   tapKey('1');
   pause(1000);
-
-  // CPU first, with this program idle: its pointer polling below makes wine
-  // send Quirvenc's window mouse messages, which would count as Quirvenc's.
-  HANDLE mainThread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, q.dwThreadId);
-  double cpuBefore = cpuSeconds(q.hProcess);
-  double mainBefore = threadCpuSeconds(mainThread);
-  LONGLONG cpuStarted = now();
-  pause(60000);
-  double cpu = cpuSeconds(q.hProcess) - cpuBefore;
-  double mainCpu = threadCpuSeconds(mainThread) - mainBefore;
-  double seconds = milliseconds(now() - cpuStarted) / 1000.0;
+  CpuReading atFastest = measureCpu();
   CloseHandle(mainThread);
 
   // Each step moves the pointer between the two usable items; its moments
@@ -347,12 +356,16 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
   std::printf("%-58s %+7.2f ms over %zu steps (goal: no drift)\n", "scan step drift",
               drift, steps.size() ? steps.size() - 1 : 0);
   // Wine answers GetProcessTimes for another process only now and then.
-  std::printf("%-58s %7.3f s over %.1f s%s (goal <= 0.3 s per 60 s)%s\n",
-              "CPU time of quirvenc.exe, scanning with the sound switch on", cpu, seconds,
-              warned ? " [capture did NOT open]" : "",
-              cpu == 0 ? " [not reported by the system]" : "");
-  std::printf("%-58s %7.3f s over %.1f s (the rest: wine's audio threads)\n",
-              "  of which its window thread (Quirvenc's own code)", mainCpu, seconds);
+  auto reportCpu = [&](const char* what, const CpuReading& r) {
+    std::printf("%-58s %7.3f s over %.1f s%s (goal <= 0.3 s per 60 s)%s\n", what,
+                r.process, r.seconds, warned ? " [capture did NOT open]" : "",
+                r.process == 0 ? " [not reported by the system]" : "");
+    std::printf("%-58s %7.3f s over %.1f s (the rest: wine's audio threads)\n",
+                "  of which its window thread (Quirvenc's own code)", r.windowThread,
+                r.seconds);
+  };
+  reportCpu("CPU time of quirvenc.exe, scanning with the sound switch on", atStart);
+  reportCpu("  the same at a 100 ms scan step", atFastest);
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(q.hProcess, &memory, sizeof memory);

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The benchmark of the Windows build under wine64 + Xvfb + openbox, with the
-# paced PulseAudio source for the sound switch. Builds first. Takes ~2 min.
+# paced PulseAudio source for the sound switch. Builds first. Takes ~4 min.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
