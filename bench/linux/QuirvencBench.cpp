@@ -130,7 +130,7 @@ void pressToKey(Figure& figure, int samples) {
   }
 }
 
-// Raising one of two windows in turn, until the manager reports it active.
+// Raising one of two windows in turn, until the keys would reach it.
 void raiseCost(Figure& figure, int samples) {
   e2e::VirtualDisplay display(true);
   e2e::TestWindows windows(display.name());
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
   }
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
   Figure press{"button press to key-down in the game", "ms", {}, 2.5, 8};
-  Figure raise{"raise: until the manager reports it active", "ms", {}};
+  Figure raise{"raise: until the window has the input focus", "ms", {}};
   Figure deviation{"scan step deviation from due time, 100 ms step", "ms", {}, -1, 2};
   Figure drift{"scan drift over the run (last step)", "ms", {}, 2, 2};
   Figure cpu{"CPU time per 60 s scanning, sound switch on", "s", {}, 0.3, 0.3};
