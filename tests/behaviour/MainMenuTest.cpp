@@ -14,6 +14,52 @@ struct MenuCase {
   bool running;  // the scan when the handler has returned
 };
 
+// One line of the menu as the user sees it: sub-menu items one level in.
+struct ShownItem {
+  int level;
+  std::string caption;
+  bool enabled;
+  bool checked;
+  bool operator==(const ShownItem&) const = default;
+};
+
+void collect(const std::vector<forms::MenuItem*>& items, int level,
+             std::vector<ShownItem>& out) {
+  for (const forms::MenuItem* item : items) {
+    out.push_back({level, item->caption(), item->enabled(), item->checked()});
+    collect(item->items(), level + 1, out);
+  }
+}
+
+TEST(MainMenu, StartsWithItsItemsSeparatorsAndMarksInOrder) {
+  testing_world::World w;
+  w.createWindows();
+  const std::vector<ShownItem> expected = {
+      {0, "&Actiu", false, true},
+      {0, "-", true, false},
+      {0, "Llengua", true, false},
+      {1, "Catal\u00e0", true, true},
+      {1, "Castellano", true, false},
+      {0, "-", true, false},
+      {0, "Funciona amb &veu", true, false},
+      {0, "Control del &volum del micr\u00f2fon...", true, false},
+      {0, "-", true, false},
+      {0, "&Carregar joc...", true, false},
+      {0, "Reassignar les tecles...", true, false},
+      {0, "-", true, false},
+      {0, "&Finestra petita", true, false},
+      {0, "-", true, false},
+      {0, "&Parlant de...", true, false},
+      {0, "-", true, false},
+      {0, "&Sortir", true, false},
+  };
+  std::vector<ShownItem> shown;
+  collect(FormPrincipal->PopupMenu1->items(), 0, shown);
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(shown[i], expected[i]) << "line " << i << ": " << shown[i].caption;
+}
+
 TEST(MainMenu, EveryItemLeavesTheScanAsItsRowSays) {
   const MenuCase cases[] = {
       {"", false},  // menu closed without a choice
