@@ -74,14 +74,19 @@ class ScanWorld : public ::testing::Test {
   }
   std::uint32_t interval() const { return FormPrincipal->TimerEscaneig->interval(); }
 
-  // The item whose caption is yellow, -1 when none; fails when several are.
+  // The item whose caption is yellow, -1 when none; fails when several are,
+  // or when another caption is not in the system's window-text colour.
   int highlighted() const {
     int found = -1;
-    for (int item = 0; item < 6; ++item)
-      if (button(item)->font().color == forms::clYellow) {
+    for (int item = 0; item < 6; ++item) {
+      const forms::Color color = button(item)->font().color;
+      if (color == forms::clYellow) {
         EXPECT_EQ(found, -1) << "two captions highlighted";
         found = item;
+      } else {
+        EXPECT_EQ(color, forms::clWindowText) << "caption colour of item " << item;
       }
+    }
     return found;
   }
   static forms::SpeedButton* button(int item) {
