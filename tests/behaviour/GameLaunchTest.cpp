@@ -199,6 +199,35 @@ TEST_F(GameLaunch, SuccessfulLaunchFollowsItsStepsInOrder) {
   EXPECT_EQ(FormPrincipal->cursor(), forms::Cursor::Default);
 }
 
+// The waiting caption follows the interface language; the messages stay in
+// Catalan whatever it is.
+TEST_F(GameLaunch, InSpanishTheWaitingCaptionIsSpanishAndTheMessagesCatalan) {
+  w.chooseMenu("MenuCastellano");
+  w.backend.messageBoxes.clear();
+
+  w.desktop.winExecResult = 2;
+  FormPrincipal->CarregaJoc("C:\\JOCS\\JOC.EXE");
+  w.desktop.winExecResult = 33;
+  game_setup::gameOpensWindow(w, "Joc");
+  answerKeyDialog(w, {.tick = {"CheckBoxEsquerra"}, .title = "Cap finestra"});
+  std::string captionWhileWaiting;
+  w.backend.after(1500, [&] { captionWhileWaiting = FormPrincipal->caption(); });
+  FormPrincipal->CarregaJoc("C:\\JOCS\\JOC.EXE");
+
+  EXPECT_EQ(captionWhileWaiting, "Un momento por favor");
+  ASSERT_EQ(w.backend.messageBoxes.size(), 2u);
+  EXPECT_EQ(w.backend.messageBoxes[0].text,
+            "No s'ha pogut executar el programa: C:\\JOCS\\JOC.EXE . Pot ser que el nom "
+            "del programa fos incorrecte");
+  EXPECT_EQ(w.backend.messageBoxes[1].text, kNotFound);
+  for (const auto& box : w.backend.messageBoxes) {
+    EXPECT_EQ(box.caption, "Quirvenc");
+    EXPECT_EQ(box.owner, "FormPrincipal");
+    EXPECT_EQ(box.type, desktop::MB_OK | desktop::MB_ICONINFORMATION);
+  }
+  EXPECT_EQ(FormPrincipal->caption(), "Quirvenc");
+}
+
 TEST_F(GameLaunch, ScanStepsAfterASuccessfulLaunch) {
   game_setup::setUpGame(w, {.tick = {"CheckBoxPuja"}});
   w.desktop.clearLog();
