@@ -231,7 +231,7 @@ constexpr Row kRows[] = {
      273,
      161,
      kCreditsPage,
-     {.hidden = true, .font = &kMemoFont, .color = clSilver}},
+     {.hidden = true, .font = &kMemoFont, .color = clSilver, .readOnly = true}},
     {"Timer1", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 9200}},
     {"Timer2", Kind::Timer, "", 0, 0, 0, 0, "", {.disabled = true, .interval = 500}},
 };
