@@ -1,4 +1,5 @@
 #include "forms/Application.h"
+#include "forms/Deliver.h"
 
 #include <algorithm>
 #include <map>
@@ -72,6 +73,11 @@ void Application::postMessage(WindowHandle window, const Message& message) {
   backend_.wake();
 }
 
+void showEventFailure(const char* what) {
+  constexpr std::uint32_t kStopIcon = 0x10;  // MB_ICONSTOP
+  app().messageBox(nullptr, what, app().title, kStopIcon);
+}
+
 void Application::showMessage(const std::string& text) {
   backend_.messageBox(nullptr, text, title, 0);
 }
@@ -120,7 +126,8 @@ void Application::dispatchPending() {
   while (!posted_.empty()) {
     Posted next = posted_.front();
     posted_.pop_front();
-    if (Form* form = findForm(next.window)) form->dispatchMessage(next.message);
+    if (Form* form = findForm(next.window))
+      deliver([&] { form->dispatchMessage(next.message); });
   }
   // A timer fires at most once per call: fire() moves it past `now`.
   for (std::size_t guard = timers_.size() + 1; guard > 0 && dispatchOneTimer(); --guard) {

@@ -1,5 +1,6 @@
 #include "forms/Component.h"
 
+#include "forms/Deliver.h"
 #include "forms/Form.h"
 
 namespace forms {
@@ -92,7 +93,7 @@ void Control::setFontColor(Color color) {
 
 void Control::userClick() {
   if (!effectivelyEnabled() || !showing()) return;
-  doClick();
+  deliver([this] { doClick(); });
 }
 
 void Control::doClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "forms/Deliver.h"
 #include "forms/Form.h"
 #include "forms/Picture.h"
 
@@ -14,12 +15,12 @@ const Picture* SpeedButton::picture() const {
 
 void SpeedButton::userMouseDown(MouseButton button) {
   if (!effectivelyEnabled() || !showing()) return;
-  if (OnMouseDown) OnMouseDown(button);
+  if (OnMouseDown) deliver([&] { OnMouseDown(button); });
 }
 
 void SpeedButton::userMouseUp(MouseButton button) {
   if (!effectivelyEnabled() || !showing()) return;
-  if (OnMouseUp) OnMouseUp(button);
+  if (OnMouseUp) deliver([&] { OnMouseUp(button); });
 }
 
 void BitButton::doClick() {
@@ -48,11 +49,11 @@ void Edit::setText(const std::string& text) {
 }
 
 void Edit::userSetText(const std::string& text) {
-  setText(text);
+  deliver([&] { setText(text); });
 }
 
 void Edit::userExit() {
-  if (OnExit) OnExit();
+  if (OnExit) deliver([this] { OnExit(); });
 }
 
 SpinEdit::SpinEdit(Form& owner, const Row& row, Control* parent)
@@ -82,13 +83,13 @@ void SpinEdit::setValue(int value) {
 void SpinEdit::userStep(int delta) {
   if (!effectivelyEnabled()) return;
   long next = long(value()) + delta;
-  setValue(int(std::clamp<long>(next, minValue(), maxValue())));
+  deliver([&] { setValue(int(std::clamp<long>(next, minValue(), maxValue()))); });
 }
 
 void SpinEdit::userExit() {
   int v = value();
   int clamped = std::clamp(v, minValue(), maxValue());
-  if (clamped != v || std::to_string(v) != text()) setValue(clamped);
+  if (clamped != v || std::to_string(v) != text()) deliver([&] { setValue(clamped); });
   Edit::userExit();
 }
 
@@ -113,17 +114,17 @@ void ComboBox::clear() {
 }
 
 void ComboBox::userSetText(const std::string& text) {
-  setText(text);
+  deliver([&] { setText(text); });
 }
 
 void ComboBox::userSelect(int index) {
   if (index >= 0 && std::size_t(index) < items_.size())
-    setText(items_[std::size_t(index)]);
+    deliver([&] { setText(items_[std::size_t(index)]); });
 }
 
 void ComboBox::userDblClick() {
   if (!effectivelyEnabled()) return;
-  if (OnDblClick) OnDblClick();
+  if (OnDblClick) deliver([this] { OnDblClick(); });
 }
 
 TrackBar::TrackBar(Form& owner, const Row& row, Control* parent)
@@ -135,6 +136,10 @@ void TrackBar::setPosition(int position) {
   position_ = position;
   changed(Property::Position);
   if (OnChange) OnChange();
+}
+
+void TrackBar::userSetPosition(int position) {
+  deliver([&] { setPosition(position); });
 }
 
 ProgressBar::ProgressBar(Form& owner, const Row& row, Control* parent)

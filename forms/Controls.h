@@ -129,7 +129,7 @@ class TrackBar : public Control {
   int maxValue() const { return row().options.max; }
   int frequency() const { return row().options.frequency; }
   std::function<void()> OnChange;
-  void userSetPosition(int position) { setPosition(position); }
+  void userSetPosition(int position);
 
  private:
   int position_;

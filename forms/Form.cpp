@@ -2,6 +2,7 @@
 
 #include "forms/Application.h"
 #include "forms/Backend.h"
+#include "forms/Deliver.h"
 
 namespace forms {
 
@@ -278,7 +279,7 @@ void Form::dispatchMessage(const Message& message) {
 }
 
 void Form::userRightClick(Point screen) {
-  if (popupMenu_ && enabled_) popupMenu_->popup(screen);
+  if (popupMenu_ && enabled_) deliver([&] { popupMenu_->popup(screen); });
 }
 
 void Form::userReturn() {
@@ -298,7 +299,11 @@ void Form::userEscape() {
 }
 
 void Form::userKeyPress(char key) {
-  if (OnKeyPress) OnKeyPress(key);
+  if (OnKeyPress) deliver([&] { OnKeyPress(key); });
+}
+
+void Form::userRequestClose() {
+  deliver([this] { close(); });
 }
 
 }  // namespace forms

@@ -97,7 +97,7 @@ class Form {
   void created();     // runs OnCreate
   void destroying();  // runs OnDestroy once
   void dispatchMessage(const Message& message);
-  void userRequestClose() { close(); }
+  void userRequestClose();
   void userClick() {
     if (OnClick) OnClick();
   }

@@ -1,6 +1,7 @@
 #include "forms/NonVisual.h"
 
 #include "forms/Application.h"
+#include "forms/Deliver.h"
 #include "forms/Form.h"
 
 namespace forms {
@@ -46,7 +47,7 @@ void Timer::fire(std::uint32_t now) {
   due_ += interval_;
   if (std::int32_t(due_ - now) <= 0) due_ = now + interval_;
   app().timerChanged();
-  if (OnTimer) OnTimer();
+  if (OnTimer) deliver([this] { OnTimer(); });
 }
 
 MenuItem::MenuItem(Form& owner, const Row& row, MenuItem* parentItem)
@@ -68,7 +69,7 @@ void MenuItem::setEnabled(bool enabled) {
 
 void MenuItem::userChoose() {
   if (!enabled_ || isSeparator() || !items_.empty()) return;
-  if (OnClick) OnClick();
+  if (OnClick) deliver([this] { OnClick(); });
 }
 
 void PopupMenu::popup(Point screen) {

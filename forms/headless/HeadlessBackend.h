@@ -14,12 +14,13 @@
 
 #include "forms/Application.h"
 #include "forms/Backend.h"
+#include "forms/Deliver.h"
 
 namespace headless {
 
 // Thrown when the program would wait forever: nothing is scheduled and no
 // deadline was given (for instance a modal form that no script closes).
-struct Stall : std::runtime_error {
+struct Stall : std::runtime_error, forms::PassesEventLoop {
   using std::runtime_error::runtime_error;
 };
 

@@ -2,6 +2,8 @@
 // messages and the controls' events.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "forms/Application.h"
@@ -47,7 +49,7 @@ constexpr FormLayout kLayout{.name = "TestForm",
                              .popupMenu = "Menu",
                              .rows = kRows};
 
-struct Fixture : ::testing::Test {
+struct FormWorld {
   headless::HeadlessBackend backend{1000};
   fake::FakeDesktop desktop{[this] { return backend.tickCount(); }};
   Application application{backend};
@@ -55,19 +57,21 @@ struct Fixture : ::testing::Test {
   Timer* timer = nullptr;
   std::vector<std::uint32_t> ticks;
 
-  Fixture() {
+  FormWorld() {
     installApplication(&application);
     desktop::InstallDesktop(&desktop);
     application.createForm(form, kLayout);
     timer = form->get<Timer>("Tick");
     timer->OnTimer = [this] { ticks.push_back(backend.tickCount()); };
   }
-  ~Fixture() override {
+  ~FormWorld() {
     application.destroyForms();
     desktop::InstallDesktop(nullptr);
     installApplication(nullptr);
   }
 };
+
+struct Fixture : ::testing::Test, FormWorld {};
 
 TEST_F(Fixture, TimerStartsAFullIntervalAfterItIsTurnedOn) {
   backend.advance(30);
@@ -148,6 +152,72 @@ TEST_F(Fixture, ModalFormClosesOnlyWhenTheCloseQueryAllows) {
 
 TEST_F(Fixture, ModalLoopThatNothingEndsIsReportedNotHung) {
   EXPECT_THROW(form->showModal(), headless::Stall);
+}
+
+// A failure inside an event's handlers is shown and the loop goes on: the
+// timer keeps ticking, and a second failure is shown again.
+TEST(EventFailure, IsShownAndTheLoopGoesOn) {
+  struct Case {
+    const char* event;
+    std::function<void(FormWorld&)> arm;     // makes the handler throw
+    std::function<void(FormWorld&)> happen;  // delivers the event as the platform does
+  };
+  auto fail = [] { throw std::runtime_error("el gestor ha fallat"); };
+  const Case cases[] = {
+      {"click", [&](FormWorld& f) { f.form->get<CheckBox>("Box")->OnClick = fail; },
+       [](FormWorld& f) { f.form->get<CheckBox>("Box")->userClick(); }},
+      {"menu item", [&](FormWorld& f) { f.form->get<MenuItem>("Item")->OnClick = fail; },
+       [](FormWorld& f) {
+         f.backend.menuChoices.push_back("Item");
+         f.form->userRightClick({5, 5});
+       }},
+      {"field left", [&](FormWorld& f) { f.form->get<SpinEdit>("Spin")->OnExit = fail; },
+       [](FormWorld& f) { f.form->get<SpinEdit>("Spin")->userExit(); }},
+      {"posted message",
+       [&](FormWorld& f) { f.form->onMessage(0x3C0, [&](const Message&) { fail(); }); },
+       [](FormWorld& f) {
+         f.application.postMessage(f.form->handle(), Message{0x3C0, 0, 0});
+         f.application.processMessages();
+       }},
+      {"close request",
+       [&](FormWorld& f) { f.form->OnCloseQuery = [&](bool&) { fail(); }; },
+       [](FormWorld& f) { f.form->userRequestClose(); }},
+  };
+  for (const Case& c : cases) {
+    FormWorld f;
+    f.form->show();
+    f.timer->setEnabled(true);
+    c.arm(f);
+    f.backend.advance(150);
+    c.happen(f);
+    c.happen(f);
+    f.backend.advance(200);
+    ASSERT_EQ(f.backend.messageBoxes.size(), 2u) << c.event;
+    EXPECT_EQ(f.backend.messageBoxes[1].text, "el gestor ha fallat") << c.event;
+    EXPECT_EQ(f.backend.messageBoxes[1].caption, "Quirvenc") << c.event;
+    EXPECT_EQ(f.backend.messageBoxes[1].type & 0xF0u, 0x10u) << c.event;  // stop icon
+    EXPECT_EQ(f.ticks, (std::vector<std::uint32_t>{1100, 1200, 1300})) << c.event;
+  }
+}
+
+TEST_F(Fixture, FailingTimerHandlerKeepsItsSchedule) {
+  timer->OnTimer = [this] {
+    ticks.push_back(backend.tickCount());
+    throw std::runtime_error("tick");
+  };
+  timer->setEnabled(true);
+  backend.advance(350);
+  EXPECT_EQ(ticks, (std::vector<std::uint32_t>{1100, 1200, 1300}));
+  EXPECT_EQ(backend.messageBoxes.size(), 3u);
+}
+
+// The headless stop for a modal form that nothing closes is not an event
+// failure: it still reaches the test, also from inside a handler.
+TEST_F(Fixture, StallInsideAHandlerStillReachesTheCaller) {
+  form->get<CheckBox>("Box")->OnClick = [this] { form->showModal(); };
+  form->show();
+  EXPECT_THROW(form->get<CheckBox>("Box")->userClick(), headless::Stall);
+  EXPECT_TRUE(backend.messageBoxes.empty());
 }
 
 TEST_F(Fixture, PostedMessagesArriveInOrderOnTheWindowThread) {
