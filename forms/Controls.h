@@ -9,7 +9,7 @@
 
 namespace forms {
 
-// A flat button with a caption over a picture; the scan colours its caption.
+// A raised button with a caption over a picture; the scan colours its caption.
 class SpeedButton : public Control {
  public:
   using Control::Control;
