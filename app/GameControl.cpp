@@ -181,6 +181,9 @@ void TFormPrincipal::TancaJoc() {
   services.BringWindowToTop(FinestraJoc);
   Espera(500);
 
+  // A click during the waits so far may have pressed a key; pressing Alt
+  // would make it forgotten, and it would stay down.
+  if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);
   PremTecla(desktop::VK_MENU);
   PolsaTecla(desktop::VK_F4);
   // The held key is Alt, unless a click during the tap released Alt and

@@ -137,13 +137,18 @@ TEST(GameCloseDuringAClick, KeyPressedByAClickDuringTheClosingIsReleased) {
   struct Case {
     int clickAt;  // ms after the start of the closing
     const char* when;
+    bool pauseOpen = false;  // a "Pause" window that stays open
   };
-  const Case cases[] = {{615, "during the F4 tap"}, {900, "before Return"}};
+  const Case cases[] = {{300, "before Alt"},
+                        {615, "during the F4 tap"},
+                        {900, "before Return"},
+                        {150, "while the pause window is waited for", true}};
   for (const Case& c : cases) {
     testing_world::World world;
     world.createWindows();
     FormPrincipal->show();
     world.desktop.addWindow("Joc");
+    if (c.pauseOpen) world.desktop.addWindow("Pause");
     FormPrincipal->TitolJoc = "Joc";
     FormPrincipal->SpeedButtonEsquerra->setEnabled(true);
     ASSERT_TRUE(FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->checked());
