@@ -38,17 +38,6 @@ bool isExecutableFile(const std::string& path) {
   std::_Exit(128 + signal);
 }
 
-}  // namespace
-
-// Writing to an X connection the server has dropped raises SIGPIPE, whose
-// default action ends the process on the spot, before any key is released.
-// With a handler the write fails instead, the lost connection is noticed and
-// the exit path lets go of the keys. A handler (not SIG_IGN) is not inherited
-// by the games we start.
-void ignoreBrokenPipe(int) {}
-
-namespace {
-
 // Qt settings made through the environment for Quirvenc alone: read while
 // QApplication starts, then taken away again so that the games we start do
 // not inherit them. A value the user set stays as it is.
@@ -69,6 +58,13 @@ class QtSettingsForUs {
 };
 
 }  // namespace
+
+// Writing to an X connection the server has dropped raises SIGPIPE, whose
+// default action ends the process on the spot, before any key is released.
+// With a handler the write fails instead, the lost connection is noticed and
+// the exit path lets go of the keys. A handler (not SIG_IGN) is not inherited
+// by the games we start.
+void ignoreBrokenPipe(int) {}
 
 int main(int argc, char** argv) {
   struct sigaction brokenPipe {};

@@ -45,8 +45,7 @@ class X11Windows {
   // manager this asks through _NET_ACTIVE_WINDOW (as a pager, which managers
   // obey) and waits, without spinning, until the input focus arrives in the
   // window (or the manager reports it active) or `timeoutMs` pass; false on
-  // time-out. Without a manager it
-  // raises and focuses directly.
+  // time-out. Without a manager it raises and focuses directly.
   bool activate(Window window, int timeoutMs) const;
   Window activeWindow() const;
   // Client area of `window` in root coordinates, and the frame around it.
