@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "InfoOptions.h"
 #include "SignalPipe.h"
 #include "app/Quirvenc.h"
 #include "forms/Application.h"
@@ -67,6 +68,7 @@ class QtSettingsForUs {
 void ignoreBrokenPipe(int) {}
 
 int main(int argc, char** argv) {
+  if (auto status = quirvenc::linux_entry::answerInfoOption(argc, argv)) return *status;
   struct sigaction brokenPipe {};
   brokenPipe.sa_handler = ignoreBrokenPipe;
   sigemptyset(&brokenPipe.sa_mask);
@@ -78,7 +80,11 @@ int main(int argc, char** argv) {
   // Qt's own event loop rather than GLib's: the window thread wakes a dozen
   // times a second with the sound switch on, and each turn costs less.
   qtSettings.set("QT_NO_GLIB", "1");
-  QApplication application(argc, argv);
+  // Qt sees only the program's name: every argument (-geometry, -display,
+  // -style... included) belongs to the game's command line.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
   qtSettings.forget();
   QApplication::setQuitOnLastWindowClosed(false);
   // A steady text cursor: a blinking one repaints twice a second for as
@@ -109,9 +115,8 @@ int main(int argc, char** argv) {
   forms::installApplication(&forms);
   desktop::InstallDesktop(desktop.get());
 
-  std::vector<std::string> arguments;
-  const QStringList all = QApplication::arguments();  // Qt's own options removed
-  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  // The bytes as given, whatever the locale's encoding.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   quirvenc::CommandLineRule rule;
   rule.keepCase = true;
   rule.isExecutableFile = isExecutableFile;
