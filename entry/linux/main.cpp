@@ -14,8 +14,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "DesktopIdentity.h"
 #include "InfoOptions.h"
 #include "SignalPipe.h"
+#include "WaylandNotice.h"
 #include "app/Quirvenc.h"
 #include "forms/Application.h"
 #include "forms/qt/QtBackend.h"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
   // A steady text cursor: a blinking one repaints twice a second for as
   // long as the window is active, all through the scan.
   QApplication::setCursorFlashTime(0);
+  quirvenc::linux_entry::identifyToTheDesktop();
 
   forms::qt::QtFdWatcher watcher;
   std::unique_ptr<desktop::x11::X11Desktop> desktop;
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
   });
 
   forms::qt::QtBackend backend;
+  quirvenc::linux_entry::armWaylandNotice(backend);
   forms::Application forms(backend);
   forms::installApplication(&forms);
   desktop::InstallDesktop(desktop.get());
