@@ -1,20 +1,51 @@
 // Texts of the platform's own in the interface language: the open-file
 // dialog Qt draws (its buttons, columns and labels) follows the saved
 // language from the start, and under a Wayland session a notice says, once
-// and in that language, that only X11 games can be reached.
+// and in that language, that only X11 games can be reached. The windows
+// carry the program's icon.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "harness/QuirvencSession.h"
+
+// After gtest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace e2e {
 namespace {
 
 const std::string kWaylandNoticeTitle = "Quirvenc - Wayland";
+
+// The pixel at the centre of the window's 32 x 32 icon (_NET_WM_ICON), or
+// nothing when the window has no icon of that size.
+std::optional<unsigned long> iconCentre(Driver& x, unsigned long window) {
+  Atom icon = XInternAtom(x.display(), "_NET_WM_ICON", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = nullptr;
+  std::optional<unsigned long> centre;
+  if (XGetWindowProperty(x.display(), window, icon, 0, 1 << 20, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Format 32 comes as longs: width, height, then the pixels, per size.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+      unsigned long width = values[at], height = values[at + 1];
+      if (width == 32 && height == 32 && at + 2 + 32 * 32 <= count)
+        centre = values[at + 2 + 16 * 32 + 16];
+      at += 2 + width * height;
+    }
+  }
+  if (data) XFree(data);
+  return centre;
+}
 
 struct DialogCase {
   const char* name;
@@ -69,6 +100,14 @@ TEST_P(LocalizedDialogs, OpenDialogAndNoticeSpeakTheInterfaceLanguage) {
   ASSERT_TRUE(dialog) << "no open dialog titled " << c.dialogTitle;
   std::this_thread::sleep_for(700ms);  // its folder listed and painted
   EXPECT_TRUE(x.screenshot(dialog, screenshotPath(std::string("open-dialog-") + c.name)));
+
+  // Every window carries the program's icon, the yellow face.
+  std::optional<unsigned long> centre = iconCentre(x, dialog);
+  ASSERT_TRUE(centre) << "the window has no 32 x 32 icon";
+  const unsigned long red = (*centre >> 16) & 0xFF, green = (*centre >> 8) & 0xFF,
+                      blue = *centre & 0xFF;
+  EXPECT_TRUE(red > 200 && green > 180 && blue < 100)
+      << "the icon's centre is not the face's yellow: " << std::hex << *centre;
 
   // By the time the dialog is up the notice has come, once, or never.
   const auto titles = x.visibleTitles();
