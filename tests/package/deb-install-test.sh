@@ -2,8 +2,8 @@
 # Installs the Debian package into a clean Debian 12 root and checks it as a
 # new user's machine would see it: apt resolves every dependency (none is
 # pre-installed), `quirvenc --version` runs, the desktop entry and the
-# AppStream metainfo validate, and no program or Qt platform plugin misses a
-# library.
+# AppStream metainfo validate, no program or Qt platform plugin misses a
+# library, and the installed programs run on an X server.
 #
 #   tests/package/deb-install-test.sh [PACKAGE.deb]   (as root)
 #
@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 fail() { echo "deb install test: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
-for tool in debootstrap chroot desktop-file-validate appstreamcli; do
+for tool in debootstrap chroot desktop-file-validate appstreamcli Xvfb xdpyinfo xdotool import; do
   command -v "$tool" >/dev/null || fail "needs $tool (bash scripts/setup-linux.sh installs it)"
 done
 [ "$(id -u)" = 0 ] || fail "must run as root (debootstrap and chroot)"
@@ -51,7 +51,10 @@ if [ ! -f "$base/.complete" ]; then
   touch "$base/.complete"
 fi
 
-cleanup() { rm -rf "$work"; }
+cleanup() {
+  stop_display
+  rm -rf "$work"
+}
 trap cleanup EXIT
 rm -rf "$work"
 cp -a "$base" "$work"
@@ -107,6 +110,57 @@ has_qt_translations() {
 }
 installed() { [ -f "$work/$1" ] || { echo "missing $1" >&2; return 1; }; }
 
+# The installed quirvenc on an X server of the test's own, reached from
+# inside the root over the loopback network: it shows its windows, starts
+# the installed demo game and asks for the game's keys. The screen is kept
+# in build/packages/installed-run.png.
+xvfb_pid=
+quirvenc_pid=
+stop_display() {
+  [ -n "$quirvenc_pid" ] && kill "$quirvenc_pid" 2>/dev/null && wait "$quirvenc_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  quirvenc_pid= xvfb_pid=
+  return 0
+}
+window_shows() {  # DISPLAY TITLE-PATTERN: within 30 s
+  local tries
+  for tries in $(seq 150); do
+    DISPLAY=$1 xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "no window titled like '$2'" >&2
+  return 1
+}
+runs_on_a_display() {
+  local n=
+  for candidate in $(seq 170 230); do
+    if [ ! -e "/tmp/.X11-unix/X$candidate" ] && [ ! -e "/tmp/.X$candidate-lock" ]; then
+      n=$candidate
+      break
+    fi
+  done
+  [ -n "$n" ] || { echo "no free display number" >&2; return 1; }
+  Xvfb ":$n" -listen tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local tries
+  for tries in $(seq 50); do
+    DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mkdir -p "$work/tmp/run" && chmod 700 "$work/tmp/run"
+  chroot "$work" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/run \
+    DISPLAY="127.0.0.1:$n" /usr/bin/quirvenc /usr/bin/quirvenc-demo-game \
+    >"$PWD/build/installed-run.log" 2>&1 &
+  quirvenc_pid=$!
+  local shown=0
+  window_shows ":$n" '^Quirvenc$' && window_shows ":$n" '^Joc de prova$' &&
+    window_shows ":$n" '^Quines tecles controlen el joc' && shown=1
+  sleep 1
+  DISPLAY=":$n" import -silent -window root "$PWD/build/packages/installed-run.png" || true
+  stop_display
+  [ "$shown" = 1 ] || { cat "$PWD/build/installed-run.log" >&2; return 1; }
+}
+
 check "quirvenc --version prints \"quirvenc $version\"" prints_version
 check "no missing library (ldd)" no_missing_library
 check "desktop entry validates" \
@@ -118,6 +172,7 @@ check "icon in the hicolor theme" \
 check "man page" installed usr/share/man/man1/quirvenc.1.gz
 check "demo game" installed usr/bin/quirvenc-demo-game
 check "Qt's Catalan and Spanish translations" has_qt_translations
+check "runs on a display: main window, demo game, key dialog" runs_on_a_display
 
 echo "deb install test: $passes passed, $failures failed"
 [ "$failures" = 0 ]
