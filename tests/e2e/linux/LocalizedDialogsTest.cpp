@@ -128,5 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Abrir - Programa externo", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A switch from the menu reaches Qt's texts too: after "Castellano" the
+// dialog of "Cargar juego..." is the Spanish one.
+TEST(LocalizedDialogsAfterASwitch, OpenDialogFollowsTheMenu) {
+  QuirvencSession session(testFolder("LocalizedDialogsAfterASwitch"));
+  Driver& x = session.driver();
+  unsigned long keys = x.waitForWindow(kKeyDialogTitle, 20s);
+  ASSERT_TRUE(keys) << "no key dialog";
+  std::this_thread::sleep_for(300ms);
+  x.tapKey("Escape");
+  ASSERT_TRUE(waitUntil([&] { return !x.visible(keys); }, 3s));
+
+  // "Llengua" (the first item that can be chosen), then its second item.
+  session.menu({"Down", "Right", "Down", "Return"});
+  // The hidden key dialog's caption shows the switch.
+  ASSERT_TRUE(waitUntil(
+      [&] { return x.title(keys) == "\xC2\xBFQu\xC3\xA9 teclas controlan el juego?"; },
+      3s))
+      << "the switch to Spanish did not happen";
+  // Two items start with C in Spanish: the first press picks "&Cargar
+  // juego...", Return chooses it.
+  session.menu({"c", "Return"});
+  unsigned long dialog = x.waitForWindow("Abrir - Programa externo", 10s);
+  ASSERT_TRUE(dialog) << "no Spanish open dialog after the switch";
+  std::this_thread::sleep_for(700ms);
+  EXPECT_TRUE(x.screenshot(dialog, screenshotPath("open-dialog-spanish-after-switch")));
+  x.tapKey("Escape");
+}
+
 }  // namespace
 }  // namespace e2e
