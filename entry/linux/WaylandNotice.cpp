@@ -2,6 +2,9 @@
 
 #include <QMessageBox>
 #include <cstdlib>
+#include <string>
+
+#include "forms/qt/QtBackend.h"
 
 namespace quirvenc::linux_entry {
 namespace {

@@ -4,7 +4,9 @@
 // language is known.
 #pragma once
 
-#include "forms/qt/QtBackend.h"
+namespace forms::qt {
+class QtBackend;
+}
 
 namespace quirvenc::linux_entry {
 

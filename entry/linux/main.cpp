@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DesktopIdentity.h"
+#include "DisplayCheck.h"
 #include "InfoOptions.h"
 #include "SignalPipe.h"
 #include "WaylandNotice.h"
@@ -82,6 +83,11 @@ int main(int argc, char** argv) {
   // Qt's own event loop rather than GLib's: the window thread wakes a dozen
   // times a second with the sound switch on, and each turn costs less.
   qtSettings.set("QT_NO_GLIB", "1");
+  if (const std::string missing = quirvenc::linux_entry::missingDisplay();
+      !missing.empty()) {
+    std::fprintf(stderr, "quirvenc: %s\n", missing.c_str());
+    return 1;
+  }
   // Qt sees only the program's name: every argument (-geometry, -display,
   // -style... included) belongs to the game's command line.
   int qtArgc = 1;

@@ -1,6 +1,7 @@
 // The command line of the real quirvenc: --help and --version answer without
-// a display; every other argument, Qt's option names and bytes that are no
-// text in the locale included, reaches the game unchanged.
+// a display; without a display anything else ends with a message; every
+// other argument, Qt's option names and bytes that are no text in the locale
+// included, reaches the game unchanged.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,6 +78,34 @@ TEST(InfoOption, FailsWhenItCannotPrint) {
   ASSERT_TRUE(WIFEXITED(out.status));
   EXPECT_NE(WEXITSTATUS(out.status), 0);
 }
+
+struct NoDisplayCase {
+  const char* name;
+  const char* environment;  // for env -i
+  const char* said;         // part of the message on standard error
+};
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Without a display Qt would abort with a core dump and advise a reinstall:
+// quirvenc says what is missing and ends with a failure instead.
+TEST_P(NoDisplayTest, SaysWhatIsMissingAndEnds) {
+  const NoDisplayCase& c = GetParam();
+  Output out = run(std::string("env -i ") + c.environment + " '" + quirvencProgram() +
+                   "' 2>&1 >/dev/null");
+  ASSERT_TRUE(WIFEXITED(out.status)) << "ended by a signal; said: " << out.text;
+  EXPECT_EQ(WEXITSTATUS(out.status), 1);
+  EXPECT_NE(out.text.find(c.said), std::string::npos) << "said: " << out.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplayTest,
+    ::testing::Values(NoDisplayCase{"Unset", "", "no X display (DISPLAY is not set)"},
+                      NoDisplayCase{"Unreachable", "DISPLAY=:4321",
+                                    "cannot open the X display \":4321\""},
+                      NoDisplayCase{"UnderWayland", "WAYLAND_DISPLAY=wayland-4321",
+                                    "a Wayland session offers through XWayland"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A game that writes each argument it was given on a line of its own.
 std::string argumentRecorder(const std::string& folder) {
