@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/UnitQuirvenc.h"
+#include "forms/Application.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 #include "platform/DesktopServices.h"
 
@@ -21,6 +22,9 @@ constexpr const char* kSection = "Quirvenc";
 constexpr const char* kKey = "Llengua";
 constexpr const char* kCatalanValue = "CATALA";
 constexpr const char* kSpanishValue = "CASTELLANO";
+// The languages' codes for the form layer.
+constexpr const char* kCatalanCode = "ca";
+constexpr const char* kSpanishCode = "es";
 
 enum class Language { Catalan, Spanish };
 
@@ -178,6 +182,7 @@ void switchLanguage(TFormPrincipal& form, Language language) {
   }
   for (const TextRow& row : kTexts)
     setText(row, std::string(catalan ? row.catalan : row.spanish));
+  forms::app().setLanguage(catalan ? kCatalanCode : kSpanishCode);
   desktop::Desktop().WritePrivateProfileStringA(
       kSection, kKey, catalan ? kCatalanValue : kSpanishValue, kSettingsFile);
 }
@@ -198,5 +203,8 @@ void LlegeixLlenguaDesada() {
       kSection, kKey, kCatalanValue, 50, kSettingsFile);
   // Exactly this text, case included; anything else keeps the resources'
   // Catalan and writes nothing.
-  if (value == kSpanishValue) FormPrincipal->MenuCastellanoClick(nullptr);
+  if (value == kSpanishValue)
+    FormPrincipal->MenuCastellanoClick(nullptr);
+  else
+    forms::app().setLanguage(kCatalanCode);
 }

@@ -78,6 +78,11 @@ void showEventFailure(const char* what) {
   app().messageBox(nullptr, what, app().title, kStopIcon);
 }
 
+void Application::setLanguage(const std::string& language) {
+  language_ = language;
+  backend_.languageChanged(language);
+}
+
 void Application::showMessage(const std::string& text) {
   backend_.messageBox(nullptr, text, title, 0);
 }

@@ -66,6 +66,11 @@ class Application {
   // The title shown on message boxes of showMessage.
   std::string title = "Quirvenc";
 
+  // The interface language as the units decide it ("ca", "es"); passed on
+  // to the backend for the platform's own texts.
+  void setLanguage(const std::string& language);
+  const std::string& language() const { return language_; }
+
   // --- timers and posted messages; backends call dispatchPending() ---
   void timerChanged();
   void addTimer(Timer* timer);
@@ -91,6 +96,7 @@ class Application {
   std::deque<Posted> posted_;
   std::map<Form*, std::vector<Form*>> disabledBy_;
   bool terminated_ = false;
+  std::string language_;
 };
 
 // The application of this run, installed by the program's entry or a test.

@@ -83,6 +83,11 @@ class Backend {
   // Shows the menu at a screen point; answers the item chosen, or nullptr
   // when the menu was closed without a choice.
   virtual MenuItem* runPopupMenu(PopupMenu& menu, Point screen) = 0;
+
+  // The interface language is now `language` ("ca", "es"): texts the
+  // backend's platform draws itself (the file dialog, message box buttons)
+  // follow it. Told once at start-up and at every switch.
+  virtual void languageChanged(const std::string& language) { (void)language; }
 };
 
 }  // namespace forms

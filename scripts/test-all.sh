@@ -1,8 +1,9 @@
 #!/bin/bash
 # Sets everything up on a fresh Debian 12 machine (as root) and runs every
 # test: the behaviour suite, the same suite under ASan+UBSan, the fuzzers for
-# a bounded time, the Linux end-to-end tests under Xvfb and the Windows build's
-# end-to-end tests under wine.
+# a bounded time, the Linux end-to-end tests under Xvfb, the Linux build's
+# Debian package (built into build/packages/ and installed into a clean
+# Debian 12 root) and the Windows build's end-to-end tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,15 @@ bash scripts/run-fuzzers.sh
 stage "Linux build: end-to-end tests under Xvfb"
 cmake --preset linux >/dev/null
 cmake --build build/linux -j"$jobs"
-ctest --test-dir build/linux --output-on-failure
+# From an empty environment (no LANG, no LC_*), as in a container or a
+# minimal root: neither the tests nor the programs may lean on the caller's
+# locale.
+env -i PATH="$PATH" HOME="$HOME" ctest --test-dir build/linux --output-on-failure
+
+stage "Linux build: Debian package, installed into a clean Debian 12 root"
+rm -f build/packages/quirvenc_*.deb
+(cd build/linux && cpack -G DEB -B "$PWD/../packages")
+bash tests/package/deb-install-test.sh build/packages/quirvenc_*_amd64.deb
 
 stage "Windows build: end-to-end tests under wine"
 cmake --preset windows >/dev/null

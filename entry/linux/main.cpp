@@ -14,7 +14,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "DesktopIdentity.h"
+#include "DisplayCheck.h"
+#include "InfoOptions.h"
 #include "SignalPipe.h"
+#include "WaylandNotice.h"
 #include "app/Quirvenc.h"
 #include "forms/Application.h"
 #include "forms/qt/QtBackend.h"
@@ -67,6 +71,7 @@ class QtSettingsForUs {
 void ignoreBrokenPipe(int) {}
 
 int main(int argc, char** argv) {
+  if (auto status = quirvenc::linux_entry::answerInfoOption(argc, argv)) return *status;
   struct sigaction brokenPipe {};
   brokenPipe.sa_handler = ignoreBrokenPipe;
   sigemptyset(&brokenPipe.sa_mask);
@@ -78,12 +83,22 @@ int main(int argc, char** argv) {
   // Qt's own event loop rather than GLib's: the window thread wakes a dozen
   // times a second with the sound switch on, and each turn costs less.
   qtSettings.set("QT_NO_GLIB", "1");
-  QApplication application(argc, argv);
+  if (const std::string missing = quirvenc::linux_entry::missingDisplay();
+      !missing.empty()) {
+    std::fprintf(stderr, "quirvenc: %s\n", missing.c_str());
+    return 1;
+  }
+  // Qt sees only the program's name: every argument (-geometry, -display,
+  // -style... included) belongs to the game's command line.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
   qtSettings.forget();
   QApplication::setQuitOnLastWindowClosed(false);
   // A steady text cursor: a blinking one repaints twice a second for as
   // long as the window is active, all through the scan.
   QApplication::setCursorFlashTime(0);
+  quirvenc::linux_entry::identifyToTheDesktop();
 
   forms::qt::QtFdWatcher watcher;
   std::unique_ptr<desktop::x11::X11Desktop> desktop;
@@ -105,13 +120,13 @@ int main(int argc, char** argv) {
   });
 
   forms::qt::QtBackend backend;
+  quirvenc::linux_entry::armWaylandNotice(backend);
   forms::Application forms(backend);
   forms::installApplication(&forms);
   desktop::InstallDesktop(desktop.get());
 
-  std::vector<std::string> arguments;
-  const QStringList all = QApplication::arguments();  // Qt's own options removed
-  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  // The bytes as given, whatever the locale's encoding.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   quirvenc::CommandLineRule rule;
   rule.keepCase = true;
   rule.isExecutableFile = isExecutableFile;

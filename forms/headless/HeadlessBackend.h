@@ -63,6 +63,8 @@ class HeadlessBackend : public forms::Backend {
   std::deque<std::string> menuChoices;
   std::vector<MessageBoxRecord> messageBoxes;
   std::function<void(const MessageBoxRecord&)> onMessageBox;
+  // Every interface language the form layer was told, in order.
+  std::vector<std::string> languages;
 
   // --- forms::Backend ---
   std::unique_ptr<forms::FormPeer> createPeer(forms::Form& form) override;
@@ -77,6 +79,9 @@ class HeadlessBackend : public forms::Backend {
                  std::uint32_t type) override;
   bool runOpenDialog(forms::OpenDialog& dialog, forms::Form* owner) override;
   forms::MenuItem* runPopupMenu(forms::PopupMenu& menu, forms::Point screen) override;
+  void languageChanged(const std::string& language) override {
+    languages.push_back(language);
+  }
 
  private:
   struct Scheduled {

@@ -175,4 +175,9 @@ MenuItem* QtBackend::runPopupMenu(PopupMenu& menu, Point screen) {
   return it == actions.end() ? nullptr : it->second;
 }
 
+void QtBackend::languageChanged(const std::string& language) {
+  translations_.use(language);
+  if (onLanguageChanged) onLanguageChanged(language);
+}
+
 }  // namespace forms::qt

@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "forms/Backend.h"
+#include "forms/qt/QtTranslations.h"
 
 namespace forms::qt {
 
@@ -30,6 +33,10 @@ class QtBackend : public Backend {
                  std::uint32_t type) override;
   bool runOpenDialog(OpenDialog& dialog, Form* owner) override;
   MenuItem* runPopupMenu(PopupMenu& menu, Point screen) override;
+  void languageChanged(const std::string& language) override;
+
+  // Called after Qt's own texts have followed a language change.
+  std::function<void(const std::string& language)> onLanguageChanged;
 
  private:
   void dispatch();
@@ -39,6 +46,7 @@ class QtBackend : public Backend {
   std::unique_ptr<QSocketNotifier> timerDue_;
   QTimer waitLimit_;  // ends a bounded wait
   bool dispatchQueued_ = false;
+  QtTranslations translations_;
 };
 
 }  // namespace forms::qt

@@ -8,12 +8,15 @@ running this script from any folder:
     python3 resources/pictures/draw_pictures.py
 
 Each .xpm file is C++ text: an array of strings that resources/Pictures.cpp
-includes. The reader there takes one or two characters per pixel and colours
+includes. The program's icon (the smiling face) is also written as PNG files
+in the hicolor theme's sizes, under resources/icons/, for the desktop. The reader there takes one or two characters per pixel and colours
 "#RRGGBB" or "None".
 """
 
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -308,17 +311,18 @@ def icona_ratoli():
     return c
 
 
-def icona_cara():
-    """A smiling face."""
-    c = Canvas(32, 32)
+def icona_cara(scale=1):
+    """A smiling face; also the program's icon, drawn at any size."""
+    s = scale
+    c = Canvas(round(32 * s), round(32 * s))
     dark, yellow, cheek = "#604000", "#FFD820", "#FF9060"
-    c.ellipse(16, 16, 15, 15, dark)
-    c.ellipse(16, 16, 13.6, 13.6, yellow)
-    c.ellipse(11.5, 12.5, 1.8, 2.8, dark)
-    c.ellipse(20.5, 12.5, 1.8, 2.8, dark)
-    c.ellipse(8, 19, 2.2, 1.5, cheek)
-    c.ellipse(24, 19, 2.2, 1.5, cheek)
-    c.arc(16, 17, 8, 6.5, 20, 160, 2.0, dark)
+    c.ellipse(16 * s, 16 * s, 15 * s, 15 * s, dark)
+    c.ellipse(16 * s, 16 * s, 13.6 * s, 13.6 * s, yellow)
+    c.ellipse(11.5 * s, 12.5 * s, 1.8 * s, 2.8 * s, dark)
+    c.ellipse(20.5 * s, 12.5 * s, 1.8 * s, 2.8 * s, dark)
+    c.ellipse(8 * s, 19 * s, 2.2 * s, 1.5 * s, cheek)
+    c.ellipse(24 * s, 19 * s, 2.2 * s, 1.5 * s, cheek)
+    c.arc(16 * s, 17 * s, 8 * s, 6.5 * s, 20, 160, 2.0 * s, dark, steps=round(24 * s))
     return c
 
 
@@ -423,6 +427,55 @@ PICTURES = {
     "fotografia": fotografia,
 }
 
+# --- the program's icon for the desktop: PNGs in the hicolor theme's sizes ----
+
+ICON_NAME = "cat.quirvenc.Quirvenc"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+SUPERSAMPLING = 4  # drawn this many times larger, then averaged: smooth edges
+
+
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def write_icon_png(size, path):
+    big = icona_cara(size * SUPERSAMPLING / 32)
+    n = SUPERSAMPLING
+    rows = []
+    for y in range(size):
+        row = bytearray(b"\0")  # filter type: none
+        for x in range(size):
+            r = g = b = a = 0
+            for dy in range(n):
+                for dx in range(n):
+                    colour = big.pixels[y * n + dy][x * n + dx]
+                    if colour is not None:
+                        r += int(colour[1:3], 16)
+                        g += int(colour[3:5], 16)
+                        b += int(colour[5:7], 16)
+                        a += 1
+            if a:  # colour averaged over the covered samples, alpha by coverage
+                row += bytes((round(r / a), round(g / a), round(b / a),
+                              round(255 * a / (n * n))))
+            else:
+                row += bytes(4)
+        rows.append(bytes(row))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    png = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+           png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + png_chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+def write_icons():
+    theme = os.path.join(HERE, "..", "icons", "hicolor")
+    for size in ICON_SIZES:
+        write_icon_png(size, os.path.join(theme, f"{size}x{size}", "apps", ICON_NAME + ".png"))
+
+
 if __name__ == "__main__":
     for name, draw in PICTURES.items():
         draw().write_xpm(name)
+    write_icons()

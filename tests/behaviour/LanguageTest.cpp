@@ -10,6 +10,7 @@
 
 #include "app/Language.h"
 #include "app/Quirvenc.h"
+#include "forms/Application.h"
 #include "platform/IniText.h"
 #include "resources/layouts/Layouts.h"
 #include "tests/behaviour/GameSetup.h"
@@ -166,6 +167,16 @@ TEST_F(Language, CatalanSwitchRestoresTheResourceTexts) {
   EXPECT_FALSE(FormPrincipal->MenuCastellano->checked());
 }
 
+// The platform's own texts (file dialog, message box buttons) follow every
+// switch, a repeated one included.
+TEST_F(Language, EachSwitchTellsTheFormLayerItsLanguage) {
+  w.chooseMenu("MenuCastellano");
+  w.chooseMenu("MenuCatala");
+  w.chooseMenu("MenuCatala");
+  EXPECT_EQ(w.backend.languages, (std::vector<std::string>{"es", "ca", "ca"}));
+  EXPECT_EQ(forms::app().language(), "ca");
+}
+
 TEST_F(Language, SwitchTouchesNoTextOutsideTheTable) {
   const std::map<std::string, std::string> before = everyText();
   w.chooseMenu("MenuCastellano");
@@ -283,6 +294,9 @@ TEST_P(SavedLanguage, OnlyExactlyCastellanoSwitchesToSpanish) {
             std::vector<std::string>{
                 "GetPrivateProfileStringA [Quirvenc] Llengua Quirvenc.ini"});
   EXPECT_EQ(FormPrincipal->MenuCastellano->checked(), GetParam().spanish);
+  // Told once, before any window shows, whichever language it is.
+  EXPECT_EQ(w.backend.languages,
+            std::vector<std::string>{GetParam().spanish ? "es" : "ca"});
   EXPECT_EQ(FormPrincipal->SpeedButtonDreta->caption(),
             GetParam().spanish ? "&Derecha" : "&Dreta");
   EXPECT_EQ(FormPrincipal->TextEspera,

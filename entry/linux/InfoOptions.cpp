@@ -1,0 +1,47 @@
+#include "entry/linux/InfoOptions.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef QUIRVENC_VERSION
+#error "QUIRVENC_VERSION must give the project's version"
+#endif
+
+namespace quirvenc::linux_entry {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: quirvenc [GAME [GAME-ARGUMENTS...]]\n"
+    "       quirvenc --help | --version\n"
+    "\n"
+    "Lets a person who can work only one switch play keyboard games. Quirvenc\n"
+    "starts GAME (the path of a program, or a name ending in .exe) with the\n"
+    "arguments that follow it, then asks for the game's window and keys.\n"
+    "Without GAME an open-file dialog asks for one.\n"
+    "Every argument after the program's name is the game's, options included.\n"
+    "\n"
+    "  --help     show this help and exit (only as the sole argument)\n"
+    "  --version  show the version and exit (only as the sole argument)\n"
+    "\n"
+    "Settings: $XDG_CONFIG_HOME/Quirvenc.ini (default ~/.config/Quirvenc.ini).\n"
+    "QUIRVENC_ALSA_DEVICE names the ALSA capture device (default \"default\").\n"
+    "Quirvenc needs an X11 display; under Wayland it runs through XWayland and\n"
+    "reaches only the games that run there.\n";
+
+int print(const char* text) {
+  // A closed or full standard output is a failure the caller should see.
+  if (std::fputs(text, stdout) == EOF || std::fflush(stdout) != 0) return 1;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> answerInfoOption(int argc, char** argv) {
+  if (argc != 2) return std::nullopt;
+  if (std::strcmp(argv[1], "--help") == 0) return print(kHelp);
+  if (std::strcmp(argv[1], "--version") == 0)
+    return print("quirvenc " QUIRVENC_VERSION "\n");
+  return std::nullopt;
+}
+
+}  // namespace quirvenc::linux_entry

@@ -1,0 +1,178 @@
+#!/bin/bash
+# Installs the Debian package into a clean Debian 12 root and checks it as a
+# new user's machine would see it: apt resolves every dependency (none is
+# pre-installed), `quirvenc --version` runs, the desktop entry and the
+# AppStream metainfo validate, no program or Qt platform plugin misses a
+# library, and the installed programs run on an X server.
+#
+#   tests/package/deb-install-test.sh [PACKAGE.deb]   (as root)
+#
+# The minimal root (debootstrap --variant=minbase bookworm, from the mirror
+# this machine's apt uses) is made once and kept in build/debian12-root; each
+# run works on a fresh copy of it, and the packages apt downloads are kept in
+# build/debian12-apt-archives, so a rerun takes seconds.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+fail() { echo "deb install test: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
+for tool in debootstrap chroot desktop-file-validate appstreamcli Xvfb xdpyinfo xdotool import; do
+  command -v "$tool" >/dev/null || fail "needs $tool (bash scripts/setup-linux.sh installs it)"
+done
+[ "$(id -u)" = 0 ] || fail "must run as root (debootstrap and chroot)"
+
+package=${1:-$(ls build/packages/quirvenc_*_amd64.deb 2>/dev/null | tail -n 1)}
+[ -f "$package" ] || fail "no package: build it with cpack (see scripts/test-all.sh)"
+version=$(dpkg-deb -f "$package" Version)
+
+base=$PWD/build/debian12-root
+archives=$PWD/build/debian12-apt-archives
+work=$PWD/build/debian12-test-root
+
+# The first mirror this machine's apt knows for Debian itself.
+mirror() {
+  local uri
+  uri=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        tr ' ' '\n' | grep -v -- '-security' | head -n 1 || true)
+  [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\)[[:space:]]\+bookworm[[:space:]].*/\2/p' \
+    /etc/apt/sources.list 2>/dev/null | head -n 1 || true)
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+if [ ! -f "$base/.complete" ]; then
+  url=$(mirror)
+  echo "making a minimal Debian 12 root from $url (once; kept in $base)"
+  rm -rf "$base"
+  debootstrap --variant=minbase bookworm "$base" "$url" >"$PWD/build/debootstrap.log" 2>&1 ||
+    fail "debootstrap failed; see build/debootstrap.log"
+  # The updates suite too, as this machine's apt has it: the package was
+  # built against its libraries.
+  echo "deb $url bookworm-updates main" >>"$base/etc/apt/sources.list"
+  chroot "$base" apt-get update -q >/dev/null || fail "apt-get update failed in the root"
+  touch "$base/.complete"
+fi
+
+cleanup() {
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+rm -rf "$work"
+cp -a "$base" "$work"
+mkdir -p "$archives"
+cp "$archives"/*.deb "$work/var/cache/apt/archives/" 2>/dev/null || true
+cp "$package" "$work/tmp/"
+
+install() {
+  chroot "$work" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io \
+    "/tmp/$(basename "$package")"
+}
+# Lists made long ago may name packages the mirror no longer has: refresh
+# them once and try again.
+if ! install >"$PWD/build/deb-install.log" 2>&1; then
+  chroot "$work" apt-get update -q >/dev/null &&
+    install >"$PWD/build/deb-install.log" 2>&1 ||
+    fail "apt could not install the package; see build/deb-install.log"
+  cp "$work/var/lib/apt/lists/"*_Packages* "$base/var/lib/apt/lists/" 2>/dev/null || true
+fi
+cp "$work/var/cache/apt/archives/"*.deb "$archives/" 2>/dev/null || true
+
+failures=0
+passes=0
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "ok: $name"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $name" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+prints_version() {
+  local out
+  out=$(chroot "$work" env -i PATH=/usr/bin:/bin /usr/bin/quirvenc --version) || return 1
+  [ "$out" = "quirvenc $version" ] || { echo "printed: $out" >&2; return 1; }
+}
+no_missing_library() {
+  local missing
+  missing=$(chroot "$work" sh -c 'for f in /usr/bin/quirvenc /usr/bin/quirvenc-demo-game \
+      /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
+      [ -e "$f" ] || echo "$f: not installed"; ldd "$f" | sed "s|^|$f: |"; done' |
+    grep -E 'not (found|installed)' || true)
+  [ -z "$missing" ] || { echo "$missing" >&2; return 1; }
+}
+has_qt_translations() {
+  [ -f "$work/usr/share/qt6/translations/qtbase_ca.qm" ] &&
+    [ -f "$work/usr/share/qt6/translations/qtbase_es.qm" ]
+}
+installed() { [ -f "$work/$1" ] || { echo "missing $1" >&2; return 1; }; }
+
+# The installed quirvenc on an X server of the test's own, reached from
+# inside the root over the loopback network: it shows its windows, starts
+# the installed demo game and asks for the game's keys. The screen is kept
+# in build/packages/installed-run.png.
+xvfb_pid=
+quirvenc_pid=
+stop_display() {
+  [ -n "$quirvenc_pid" ] && kill "$quirvenc_pid" 2>/dev/null && wait "$quirvenc_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  quirvenc_pid= xvfb_pid=
+  return 0
+}
+window_shows() {  # DISPLAY TITLE-PATTERN: within 30 s
+  local tries
+  for tries in $(seq 150); do
+    DISPLAY=$1 xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "no window titled like '$2'" >&2
+  return 1
+}
+runs_on_a_display() {
+  local n=
+  for candidate in $(seq 170 230); do
+    if [ ! -e "/tmp/.X11-unix/X$candidate" ] && [ ! -e "/tmp/.X$candidate-lock" ]; then
+      n=$candidate
+      break
+    fi
+  done
+  [ -n "$n" ] || { echo "no free display number" >&2; return 1; }
+  Xvfb ":$n" -listen tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local tries
+  for tries in $(seq 50); do
+    DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mkdir -p "$work/tmp/run" && chmod 700 "$work/tmp/run"
+  chroot "$work" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/run \
+    DISPLAY="127.0.0.1:$n" /usr/bin/quirvenc /usr/bin/quirvenc-demo-game \
+    >"$PWD/build/installed-run.log" 2>&1 &
+  quirvenc_pid=$!
+  local shown=0
+  window_shows ":$n" '^Quirvenc$' && window_shows ":$n" '^Joc de prova$' &&
+    window_shows ":$n" '^Quines tecles controlen el joc' && shown=1
+  sleep 1
+  DISPLAY=":$n" import -silent -window root "$PWD/build/packages/installed-run.png" || true
+  stop_display
+  [ "$shown" = 1 ] || { cat "$PWD/build/installed-run.log" >&2; return 1; }
+}
+
+check "quirvenc --version prints \"quirvenc $version\"" prints_version
+check "no missing library (ldd)" no_missing_library
+check "desktop entry validates" \
+  desktop-file-validate "$work/usr/share/applications/cat.quirvenc.Quirvenc.desktop"
+check "metainfo validates" \
+  appstreamcli validate --no-net "$work/usr/share/metainfo/cat.quirvenc.Quirvenc.metainfo.xml"
+check "icon in the hicolor theme" \
+  installed usr/share/icons/hicolor/48x48/apps/cat.quirvenc.Quirvenc.png
+check "man page" installed usr/share/man/man1/quirvenc.1.gz
+check "demo game" installed usr/bin/quirvenc-demo-game
+check "Qt's Catalan and Spanish translations" has_qt_translations
+check "runs on a display: main window, demo game, key dialog" runs_on_a_display
+
+echo "deb install test: $passes passed, $failures failed"
+[ "$failures" = 0 ]
