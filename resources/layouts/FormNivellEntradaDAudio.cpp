@@ -7,48 +7,14 @@ using namespace forms;
 
 namespace {
 
+// clang-format off
 constexpr Row kRows[] = {
-    {"ProgressBarVolum",
-     Kind::ProgressBar,
-     "",
-     13,
-     8,
-     212,
-     17,
-     "",
-     {.min = 0, .max = 128}},
-    {"TrackBar1",
-     Kind::TrackBar,
-     "",
-     1,
-     32,
-     236,
-     33,
-     "",
-     {.hint = "Valor minim del senyal que provoca efecte",
-      .showHint = true,
-      .min = 0,
-      .max = 128,
-      .frequency = 10}},
-    {"BitBtn1",
-     Kind::BitButton,
-     "",
-     9,
-     72,
-     97,
-     25,
-     "&Tancar",
-     {.picture = "tancar", .isDefault = true}},
-    {"BitBtn2",
-     Kind::BitButton,
-     "",
-     128,
-     72,
-     97,
-     25,
-     "Nivell &Micr\u00f2fon",
-     {.picture = "microfon"}},
+    {"ProgressBarVolum", Kind::ProgressBar, "", 13,  8,  212, 17, "",                      {.min = 0, .max = 128}},
+    {"TrackBar1",        Kind::TrackBar,    "", 1,   32, 236, 33, "",                      {.hint = "Valor minim del senyal que provoca efecte", .showHint = true, .min = 0, .max = 128, .frequency = 10}},
+    {"BitBtn1",          Kind::BitButton,   "", 9,   72, 97,  25, "&Tancar",               {.picture = "tancar", .isDefault = true}},
+    {"BitBtn2",          Kind::BitButton,   "", 128, 72, 97,  25, "Nivell &Micr\u00f2fon", {.picture = "microfon"}},
 };
+// clang-format on
 
 }  // namespace
 
