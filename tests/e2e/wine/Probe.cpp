@@ -18,6 +18,10 @@
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
 // Exit code 0 on success, 1 when the window or control is not there.
+//
+// `--args-file FILE` in place of the arguments reads them from FILE, UTF-8,
+// each ended by a NUL: wine turns its Unix command line into UTF-16 by the
+// caller's locale, which mangles accented texts in the C locale.
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
@@ -198,6 +202,32 @@ int run(const std::vector<std::wstring>& args) {
   return 2;
 }
 
+std::wstring wide(const std::string& text) {
+  if (text.empty()) return {};
+  int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+  std::wstring out(std::size_t(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size);
+  return out;
+}
+
+bool readArgsFile(const std::wstring& path, std::vector<std::wstring>& args) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+    bytes.append(chunk, got);
+  CloseHandle(file);
+  args.clear();
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos;
+       start = end + 1)
+    args.push_back(wide(bytes.substr(start, end - start)));
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -206,6 +236,10 @@ int main() {
   std::vector<std::wstring> args;
   for (int i = 1; i < count; ++i) args.emplace_back(words[i]);
   LocalFree(words);
+  if (args.size() == 2 && args[0] == L"--args-file" && !readArgsFile(args[1], args)) {
+    std::fprintf(stderr, "cannot read the arguments file\n");
+    return 2;
+  }
   int result = run(args);
   std::fflush(stdout);
   return result;
