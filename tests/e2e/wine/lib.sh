@@ -179,7 +179,15 @@ choose_menu_item() {
   xdotool key Return
 }
 
-remove_settings() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete; }
+# The settings file: the user's own (%APPDATA%\Quirvenc\Quirvenc.ini), and
+# the one an older version left in the Windows folder.
+user_settings_file() {
+  find "$WINEPREFIX/drive_c/users" -mindepth 5 -maxdepth 5 -ipath '*/AppData/Roaming/Quirvenc/Quirvenc.ini'
+}
+remove_settings() {
+  find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete
+  find "$WINEPREFIX/drive_c/users" -mindepth 5 -maxdepth 5 -ipath '*/AppData/Roaming/Quirvenc/Quirvenc.ini' -delete
+}
 
 # Real keys to a window of ours: openbox keeps the X focus where the user's
 # last click put it, so the window is activated first.
@@ -201,7 +209,7 @@ cancel_key_dialog() {
   wait_until 5 window_gone "$KEY_DIALOG" || fail "Escape did not cancel the key dialog"
 }
 
-settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
+windows_settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
 
 # The test's own PulseAudio server: a null sink whose monitor is the default
 # source, which wine's winmm capture reaches. Exports PULSE_SERVER.
