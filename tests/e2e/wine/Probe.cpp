@@ -17,6 +17,7 @@
 //   menu-open                  succeeds while a pop-up menu is shown
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
+//   resources EXE              the program's version, icon sizes and manifest lines
 // Exit code 0 on success, 1 when the window or control is not there.
 //
 // `--args-file FILE` in place of the arguments reads them from FILE, UTF-8,
@@ -79,6 +80,48 @@ BOOL CALLBACK findCombo(HWND child, LPARAM data) {
   return FALSE;
 }
 
+// What a program file carries: "version A.B.C.D" (the fixed version),
+// "product-version TEXT", "icon WxH" for each image of icon group 1 and the
+// manifest's lines.
+int printResources(const std::wstring& path) {
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return 1;
+  std::vector<char> info(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return 1;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length))
+    std::printf("version %d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
+                LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                LOWORD(fixed->dwFileVersionLS));
+  wchar_t* text = nullptr;
+  if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040304B0\\ProductVersion",
+                     reinterpret_cast<void**>(&text), &length))
+    std::printf("product-version %s\n", utf8(text).c_str());
+
+  HMODULE module = LoadLibraryExW(
+      path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return 1;
+  for (int size : {16, 32, 48, 256}) {
+    auto icon = static_cast<HICON>(
+        LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    ICONINFO iconInfo{};
+    BITMAP bitmap{};
+    if (icon && GetIconInfo(icon, &iconInfo) &&
+        GetObjectW(iconInfo.hbmColor, sizeof bitmap, &bitmap))
+      std::printf("icon %ldx%ld\n", bitmap.bmWidth, bitmap.bmHeight);
+    if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
+    if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
+    if (icon) DestroyIcon(icon);
+  }
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  if (HGLOBAL data = found ? LoadResource(module, found) : nullptr)
+    std::fwrite(LockResource(data), 1, SizeofResource(module, found), stdout);
+  FreeLibrary(module);
+  return 0;
+}
+
 int run(const std::vector<std::wstring>& args) {
   if (args.empty()) return 2;
   const std::wstring& command = args[0];
@@ -98,6 +141,7 @@ int run(const std::vector<std::wstring>& args) {
                 GetSystemMetrics(SM_CYMAXIMIZED));
     return 0;
   }
+  if (command == L"resources" && args.size() == 2) return printResources(args[1]);
   if (command == L"menu-open") {
     HWND menu = FindWindowW(L"#32768", nullptr);  // the system's menu window class
     return menu && IsWindowVisible(menu) ? 0 : 1;
