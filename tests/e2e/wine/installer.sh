@@ -1,0 +1,64 @@
+#!/bin/bash
+# The per-user installer in a fresh wine prefix: in silent mode it installs
+# without asking for elevation into the user's programs folder, adds the
+# Start-menu shortcuts and registers its uninstaller for the user only; the
+# practice-game shortcut starts the installed program, which shows its main
+# window; the registered silent uninstaller removes it all again.
+source "$(dirname "$0")/lib.sh"
+: "${QUIRVENC_PACKAGES:?}"
+shopt -s nullglob
+setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
+((${#setups[@]} == 1)) || fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
+SETUP=${setups[0]}
+
+resources=$(probe resources "$(winpath "$SETUP")") || fail "cannot read the installer's resources"
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$resources" ||
+  fail "the installer's manifest does not ask to run as invoker (no elevation)"
+
+export WINEPREFIX="$WORK/prefix"
+DISPLAY= wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+[[ -f "$WINEPREFIX/system.reg" ]] || fail "wineboot made no prefix"
+profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name AppData ! -path '*/Public/*' -printf '%h\n')
+[[ -d "$profile" ]] || fail "the fresh prefix has no user profile"
+INSTALLED="$profile/AppData/Local/Programs/Quirvenc"
+MENU="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirvenc"
+KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
+
+wine "$SETUP" /S || fail "the silent installer failed"
+wineserver -w
+for file in quirvenc.exe quirvenc-demo-game.exe LLEGEIX-ME.txt Uninstall.exe; do
+  [[ -f "$INSTALLED/$file" ]] || fail "$file was not installed in the user's programs folder"
+done
+[[ -f "$MENU/Quirvenc.lnk" ]] || fail "no Start-menu shortcut Quirvenc"
+practice=("$MENU"/Quirvenc\ *.lnk)
+((${#practice[@]} == 1)) || fail "no Start-menu shortcut to the practice game"
+# Nothing went where a standard user may not write.
+[[ -z "$(find "$WINEPREFIX/drive_c/Program Files" "$WINEPREFIX/drive_c/Program Files (x86)" \
+  "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/windows" -iname '*quirvenc*' 2>/dev/null)" ]] ||
+  fail "the installer wrote outside the user's folders"
+grep -qi 'Uninstall\\\\Quirvenc\]' "$WINEPREFIX/system.reg" && fail "the uninstaller was registered for all users"
+uninstall=$(wine reg query "$KEY" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+  sed -nE 's/^ *QuietUninstallString +REG_SZ +//p')
+[[ "$uninstall" == *'Uninstall.exe" /S' ]] || fail "no quiet uninstall command registered for the user: '$uninstall'"
+
+start_desktop
+rm -f "$WORK/KEYS.LOG"
+wine start /unix "${practice[0]}" >"$WORK/start.out" 2>&1 || fail "the practice-game shortcut did not start"
+wait_until 30 window_shown "$KEY_DIALOG" || fail "the installed program did not open its key dialog"
+window_shown Quirvenc || fail "the installed program's main window is not shown"
+probe close "$KEY_DIALOG"
+wait_until 10 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+probe close Quirvenc || fail "no main window to close"
+wait_until 20 window_gone Quirvenc || fail "the installed program did not end"
+wait_until 20 window_gone "$GAME_TITLE" || fail "the practice game did not end"
+
+# The registered command, as Windows' settings run it.
+exe=${uninstall%\" /S}
+exe=${exe#\"}
+wine "$exe" /S || fail "the silent uninstaller failed"
+# The uninstaller runs from a copy of itself, and returns before it ends.
+gone() { [[ ! -e "$INSTALLED" && ! -e "$MENU" ]]; }
+wait_until 30 gone || fail "the uninstaller left $(ls "$INSTALLED" "$MENU" 2>&1 | tr '\n' ' ')"
+wine reg query "$KEY" >/dev/null 2>&1 && fail "the uninstaller's registration is still there"
+echo "per-user installer and uninstaller: passed"
