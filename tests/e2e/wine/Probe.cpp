@@ -6,6 +6,7 @@
 //   client TITLE X Y           the screen point of client point (X, Y)
 //   control TITLE CAPTION      the screen centre of a child whose text is CAPTION
 //   combo-items TITLE          the lines of the first combo box's list
+//   checked TITLE CAPTION      "1" when the check box is ticked, else "0"
 //   combo-has TITLE TEXT       succeeds when any combo box of the window lists TEXT
 //   text-at TITLE X Y          the text of the control at client point (X, Y)
 //   post-key TITLE VK          posts a key press and release to the window
@@ -207,6 +208,14 @@ int run(const std::vector<std::wstring>& args) {
     bool checkBox = lstrcmpiW(name, L"Button") == 0 && (style & 0x0F) == BS_CHECKBOX;
     long x = checkBox ? r.left + 7 : (r.left + r.right) / 2;
     std::printf("%ld %ld\n", x, (r.top + r.bottom) / 2);
+    return 0;
+  }
+  if (command == L"checked" && args.size() == 3) {
+    ChildSearch search{args[2]};
+    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return 1;
+    std::printf("%d\n",
+                SendMessageW(search.found, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
     return 0;
   }
   if (command == L"combo-has" && args.size() == 3) {
