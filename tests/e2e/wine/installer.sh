@@ -51,7 +51,10 @@ probe close "$KEY_DIALOG"
 wait_until 10 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
 probe close Quirvenc || fail "no main window to close"
 wait_until 20 window_gone Quirvenc || fail "the installed program did not end"
-wait_until 20 window_gone "$GAME_TITLE" || fail "the practice game did not end"
+# No window was chosen in the key dialog, so the practice game is left
+# running: it goes with the rest of this wine session.
+wineserver -k
+wineserver -w
 
 # The registered command, as Windows' settings run it.
 exe=${uninstall%\" /S}
