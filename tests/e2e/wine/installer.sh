@@ -15,9 +15,12 @@ resources=$(probe resources "$(winpath "$SETUP")") || fail "cannot read the inst
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$resources" ||
   fail "the installer's manifest does not ask to run as invoker (no elevation)"
 
+# Every wine step is bounded, so a hang names its step.
+step() { echo "$(date +%T) $*"; }
 export WINEPREFIX="$WORK/prefix"
-DISPLAY= wineboot -i >/dev/null 2>&1 || true
-wineserver -w
+step "making a fresh prefix"
+DISPLAY= timeout 120 wineboot -i >/dev/null 2>&1 || true
+timeout 60 wineserver -w || fail "wine did not settle after making the prefix"
 [[ -f "$WINEPREFIX/system.reg" ]] || fail "wineboot made no prefix"
 profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name AppData ! -path '*/Public/*' -printf '%h\n')
 [[ -d "$profile" ]] || fail "the fresh prefix has no user profile"
@@ -25,8 +28,9 @@ INSTALLED="$profile/AppData/Local/Programs/Quirvenc"
 MENU="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirvenc"
 KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
 
-wine "$SETUP" /S || fail "the silent installer failed"
-wineserver -w
+step "installing silently"
+timeout 120 wine "$SETUP" /S || fail "the silent installer failed or did not end"
+timeout 60 wineserver -w || fail "wine did not settle after the installer"
 for file in quirvenc.exe quirvenc-demo-game.exe LLEGEIX-ME.txt Uninstall.exe; do
   [[ -f "$INSTALLED/$file" ]] || fail "$file was not installed in the user's programs folder"
 done
@@ -42,6 +46,7 @@ uninstall=$(wine reg query "$KEY" /v QuietUninstallString 2>/dev/null | tr -d '\
   sed -nE 's/^ *QuietUninstallString +REG_SZ +//p')
 [[ "$uninstall" == *'Uninstall.exe" /S' ]] || fail "no quiet uninstall command registered for the user: '$uninstall'"
 
+step "starting the practice-game shortcut"
 start_desktop
 rm -f "$WORK/KEYS.LOG"
 wine start /unix "${practice[0]}" >"$WORK/start.out" 2>&1 || fail "the practice-game shortcut did not start"
@@ -54,12 +59,13 @@ wait_until 20 window_gone Quirvenc || fail "the installed program did not end"
 # No window was chosen in the key dialog, so the practice game is left
 # running: it goes with the rest of this wine session.
 wineserver -k
-wineserver -w
+timeout 60 wineserver -w || true
 
 # The registered command, as Windows' settings run it.
 exe=${uninstall%\" /S}
 exe=${exe#\"}
-wine "$exe" /S || fail "the silent uninstaller failed"
+step "uninstalling silently"
+timeout 60 wine "$exe" /S || fail "the silent uninstaller failed or did not end"
 # The uninstaller runs from a copy of itself, and returns before it ends.
 gone() { [[ ! -e "$INSTALLED" && ! -e "$MENU" ]]; }
 wait_until 30 gone || fail "the uninstaller left $(ls "$INSTALLED" "$MENU" 2>&1 | tr '\n' ' ')"
