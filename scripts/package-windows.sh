@@ -1,19 +1,34 @@
 #!/bin/bash
 # Cross-builds quirvenc.exe and quirvenc-demo-game.exe with Debian's
-# mingw-w64 (x86_64) and packs them with a short read-me into
-# build/windows/quirvenc-windows.zip. Each program is one self-contained file:
-# the check below refuses a program that needs a DLL beyond Windows' own.
+# mingw-w64 (x86_64) and makes the two Windows packages in build/packages/:
+#   quirvenc-VERSION-windows-setup.exe  the per-user installer (NSIS)
+#   quirvenc-VERSION-windows.zip        the portable copy, with a short read-me
+# Each program is one self-contained file: the check below refuses a program
+# that needs a DLL beyond Windows' own.
+#
+# --no-build packs what the build folder holds (the installer test does so).
+# QUIRVENC_WINDOWS_BUILD and QUIRVENC_PACKAGES name other folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${QUIRVENC_WINDOWS_BUILD:-build/windows}
+packages=${QUIRVENC_PACKAGES:-build/packages}
 
-cmake --preset windows >/dev/null
-cmake --build build/windows -j2 --target quirvenc quirvenc-demo-game
+version=$(sed -nE 's/^project\(Quirvenc[[:space:]]+VERSION[[:space:]]+([0-9.]+).*/\1/p' CMakeLists.txt)
+[[ -n "$version" ]] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+file_version=$version
+while [[ $(tr -cd . <<<"$file_version" | wc -c) -lt 3 ]]; do file_version+=.0; done
 
-stage=build/windows/package/Quirvenc
-rm -rf build/windows/package
-mkdir -p "$stage"
-cp build/windows/entry/win32/quirvenc.exe "$stage/quirvenc.exe"
-cp build/windows/demo-game/win32/quirvenc-demo-game.exe "$stage/quirvenc-demo-game.exe"
+if [[ "${1:-}" != "--no-build" ]]; then
+  cmake --preset windows >/dev/null
+  cmake --build "$build" -j2 --target quirvenc quirvenc-demo-game
+fi
+
+stage=$build/package/Quirvenc
+rm -rf "$build/package"
+mkdir -p "$stage" "$packages"
+packages=$(cd "$packages" && pwd)
+cp "$build/entry/win32/quirvenc.exe" "$stage/quirvenc.exe"
+cp "$build/demo-game/win32/quirvenc-demo-game.exe" "$stage/quirvenc-demo-game.exe"
 x86_64-w64-mingw32-strip "$stage"/*.exe
 
 system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|comdlg32|winmm|msimg32|msvcrt|advapi32)\.dll$'
@@ -27,7 +42,7 @@ for exe in "$stage"/*.exe; do
 done
 
 printf '%s\r\n' \
-  "Quirvenc - jocs de teclat amb un sol polsador" \
+  "Quirvenc $version - jocs de teclat amb un sol polsador" \
   "" \
   "quirvenc.exe            el programa. Doneu-li el joc com a argument:" \
   "                        quirvenc.exe C:\\Jocs\\joc.exe" \
@@ -37,13 +52,22 @@ printf '%s\r\n' \
   "" \
   "Per provar-ho: quirvenc.exe quirvenc-demo-game.exe" \
   "Clic amb el boto dret sobre la finestra de Quirvenc per obrir el menu." \
-  "La llengua triada es desa a Quirvenc.ini, a la carpeta de Windows." \
+  "La llengua triada es desa a %APPDATA%\\Quirvenc\\Quirvenc.ini." \
   "" \
   "Quirvenc lets a single-switch user play keyboard games. Start it with the" \
   "game as its argument (quirvenc.exe quirvenc-demo-game.exe to practise)." \
-  "Both programs are single files: no installation, no DLLs." \
+  "Both programs are single files: no installation, no DLLs. The language" \
+  "chosen is kept in %APPDATA%\\Quirvenc\\Quirvenc.ini." \
   >"$stage/LLEGEIX-ME.txt"
 
-rm -f build/windows/quirvenc-windows.zip
-(cd build/windows/package && zip -q -r ../quirvenc-windows.zip Quirvenc)
-unzip -l build/windows/quirvenc-windows.zip
+zip_file=$packages/quirvenc-$version-windows.zip
+rm -f "$zip_file"
+(cd "$build/package" && zip -q -r "$zip_file" Quirvenc)
+unzip -l "$zip_file"
+
+setup_file=$packages/quirvenc-$version-windows-setup.exe
+makensis -V2 -INPUTCHARSET UTF8 \
+  -DVERSION="$version" -DFILE_VERSION="$file_version" \
+  -DSTAGE="$(cd "$stage" && pwd)" -DICON="$PWD/resources/windows/quirvenc.ico" \
+  -DOUTFILE="$setup_file" packaging/windows/quirvenc.nsi
+ls -l "$setup_file"

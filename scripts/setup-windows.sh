@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what the Windows build of Quirvenc needs on Debian 12 (run as
-# root): the mingw-w64 cross compiler, and wine64 + Xvfb + openbox +
-# PulseAudio for its end-to-end tests and its benchmark.
+# root): the mingw-w64 cross compiler, NSIS for the installer, and wine64 +
+# Xvfb + openbox + PulseAudio for its end-to-end tests and its benchmark.
 set -eu
 
 export DEBIAN_FRONTEND=noninteractive
@@ -13,4 +13,4 @@ apt-get install -y --no-install-recommends \
   xvfb xauth openbox x11-utils x11-apps xdotool \
   pulseaudio pulseaudio-utils sox \
   fonts-dejavu-core \
-  zip unzip imagemagick procps
+  nsis zip unzip imagemagick procps

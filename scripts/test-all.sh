@@ -46,3 +46,6 @@ stage "Windows build: end-to-end tests under wine"
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure
+
+stage "Windows packages: installer and zip in build/packages/"
+bash scripts/package-windows.sh

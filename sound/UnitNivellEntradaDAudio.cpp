@@ -46,8 +46,10 @@ void TFormNivellEntradaDAudio::BitBtn2Click(Sender) {
   if (volume != 0) {
     if (services.IsIconic(volume)) services.ShowWindow(volume, desktop::SW_SHOWNORMAL);
     services.BringWindowToTop(volume);
-  } else {
-    services.WinExec("sndvol32.exe", desktop::SW_SHOWNORMAL);
+  } else if (services.WinExec("sndvol32.exe", desktop::SW_SHOWNORMAL) < 32) {
+    // Windows since Vista has no sndvol32.exe; the sound panel's recording
+    // page holds the microphone's level there.
+    services.WinExec("control mmsys.cpl,,1", desktop::SW_SHOWNORMAL);
   }
 }
 

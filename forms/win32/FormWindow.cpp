@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "forms/Application.h"
 #include "forms/win32/ButtonFace.h"
@@ -39,6 +40,10 @@ void registerFormClass(WNDPROC proc) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
   if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // The caption's small icon from its own image, not the large one shrunk.
+  wc.hIconSm = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
   registered = RegisterClassExW(&wc) != 0;
@@ -49,6 +54,20 @@ std::wstring windowText(HWND window) {
   int length = GetWindowTextW(window, text.data(), int(text.size()));
   text.resize(std::size_t(std::max(length, 0)));
   return text;
+}
+
+// The letter after a caption's first single '&', upper-cased; 0 without one.
+char mnemonicOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    unsigned char c = static_cast<unsigned char>(caption[i + 1]);
+    return c < 128 ? char(std::toupper(c)) : 0;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -295,7 +314,42 @@ bool FormWindow::hasButton(bool isDefault) const {
   return false;
 }
 
+// Alt+letter, as Windows' dialog manager does it: the next control after the
+// focus (in creation order, wrapping) whose caption underlines the letter.
+// A check box or button is clicked, as by the mouse; a group box hands the
+// focus to the first control inside it.
+bool FormWindow::handleMnemonic(WPARAM key) {
+  bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+  if (!letter) return false;
+  ControlWindow* current = find(GetFocus());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i].get() == current) start = i + 1;
+  for (std::size_t n = 0; n < controls_.size(); ++n) {
+    ControlWindow& cw = *controls_[(start + n) % controls_.size()];
+    Control* c = cw.control;
+    if (!c || !c->showing() || !c->effectivelyEnabled()) continue;
+    Kind kind = c->kind();
+    if (kind != Kind::CheckBox && kind != Kind::BitButton && kind != Kind::GroupBox)
+      continue;
+    if (mnemonicOf(c->caption()) != char(key)) continue;
+    if (kind == Kind::GroupBox) {
+      for (ControlWindow* stop : tabOrder())
+        if (stop->control->parent() == c) {
+          SetFocus(stop->hwnd);
+          break;
+        }
+      return true;
+    }
+    SetFocus(cw.hwnd);
+    SendMessageW(cw.hwnd, BM_CLICK, 0, 0);
+    return true;
+  }
+  return false;
+}
+
 bool FormWindow::handleDialogKey(const MSG& msg) {
+  if (msg.message == WM_SYSKEYDOWN) return handleMnemonic(msg.wParam);
   if (msg.message != WM_KEYDOWN) return false;
   ControlWindow* current = find(GetFocus());
   bool listOpen = current && current->control &&

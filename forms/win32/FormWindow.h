@@ -31,8 +31,8 @@ class FormWindow final : public FormPeer {
   HWND hwnd() const { return hwnd_; }
   static FormWindow* fromHwnd(HWND window);
 
-  // Tab, Return and Escape typed anywhere in the form, before the focused
-  // control sees them. True when the key was used.
+  // Tab, Return, Escape and Alt+letter typed anywhere in the form, before
+  // the focused control sees them. True when the key was used.
   bool handleDialogKey(const MSG& msg);
   // A native control of this form received the keyboard focus.
   void focusEntered(ControlWindow& cw);
@@ -55,6 +55,7 @@ class FormWindow final : public FormPeer {
   void focusFirst();
   std::vector<ControlWindow*> tabOrder() const;
   bool hasButton(bool isDefault) const;
+  bool handleMnemonic(WPARAM key);
   ControlWindow* find(HWND window) const;
   ControlWindow* find(const Control* control) const;
   void refreshInside(const Control& container, Property property);

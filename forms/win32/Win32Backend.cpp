@@ -59,7 +59,7 @@ void Win32Backend::processPending() {
       PostQuitMessage(int(msg.wParam));
       return;
     }
-    if (msg.message == WM_KEYDOWN && msg.hwnd) {
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.hwnd) {
       FormWindow* form = FormWindow::fromHwnd(GetAncestor(msg.hwnd, GA_ROOT));
       if (form && form->handleDialogKey(msg)) continue;
     }

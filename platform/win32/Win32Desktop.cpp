@@ -6,6 +6,7 @@
 
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyInput.h"
+#include "platform/win32/SettingsLocation.h"
 #include "platform/win32/WideText.h"
 
 namespace win32 {
@@ -189,11 +190,11 @@ std::string Win32Desktop::GetPrivateProfileStringA(const std::string& section,
                                                    std::uint32_t size,
                                                    const std::string& fileName) {
   if (size == 0) return {};
-  // A bare file name is kept in the Windows folder, by the system's rule.
+  // A bare file name: the user's own file, else the Windows folder's.
   std::vector<wchar_t> buffer(size, L'\0');
-  DWORD length = GetPrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
-                                          widen(defaultValue).c_str(), buffer.data(),
-                                          size, widen(fileName).c_str());
+  DWORD length = GetPrivateProfileStringW(
+      widen(section).c_str(), widen(key).c_str(), widen(defaultValue).c_str(),
+      buffer.data(), size, settingsFileToRead(widen(fileName)).c_str());
   return narrow(std::wstring_view(buffer.data(), length));
 }
 
@@ -201,8 +202,11 @@ bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
                                               const std::string& key,
                                               const std::string& value,
                                               const std::string& fileName) {
+  // A bare file name goes to the user's own folder, which a standard user
+  // may write.
   return WritePrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
-                                    widen(value).c_str(), widen(fileName).c_str());
+                                    widen(value).c_str(),
+                                    settingsFileToWrite(widen(fileName)).c_str());
 }
 
 desktop::MMRESULT Win32Desktop::waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,

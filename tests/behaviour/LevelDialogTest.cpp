@@ -106,6 +106,7 @@ struct VolumeControlCase {
   const char* name;
   bool present;
   bool minimised;
+  std::uint32_t winExecResult;     // what starting a program answers
   std::vector<std::string> calls;  // "{w}" stands for the volume control's handle
 };
 
@@ -120,6 +121,7 @@ TEST_P(VolumeControl, IsBroughtUpOrStarted) {
   const VolumeControlCase& c = GetParam();
   desktop::WindowHandle volume = 0;
   if (c.present) volume = w.desktop.addWindow("volume control", true, c.minimised);
+  w.desktop.winExecResult = c.winExecResult;
   w.desktop.clearLog();
 
   FormNivellEntradaDAudio->BitBtn2->userClick();  // "Nivell &Micròfon"
@@ -140,20 +142,32 @@ TEST_P(VolumeControl, IsBroughtUpOrStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, VolumeControl,
-    ::testing::Values(VolumeControlCase{"Missing",
+    ::testing::Values(VolumeControlCase{"MissingOldWindows",
                                         false,
                                         false,
+                                        33,
                                         {"FindWindowA \"Volume Control\" -> 0x0",
                                          "WinExec \"sndvol32.exe\" 1"}},
+                      // Since Vista: no sndvol32.exe (file not found), the recording
+                      // devices' panel instead.
+                      VolumeControlCase{"MissingWithoutSndvol32",
+                                        false,
+                                        false,
+                                        2,
+                                        {"FindWindowA \"Volume Control\" -> 0x0",
+                                         "WinExec \"sndvol32.exe\" 1",
+                                         "WinExec \"control mmsys.cpl,,1\" 1"}},
                       VolumeControlCase{"Open",
                                         true,
                                         false,
+                                        2,
                                         {"FindWindowA \"Volume Control\" -> {w}",
                                          "IsIconic {w}", "BringWindowToTop {w}"}},
                       VolumeControlCase{
                           "Minimised",
                           true,
                           true,
+                          2,
                           {"FindWindowA \"Volume Control\" -> {w}", "IsIconic {w}",
                            "ShowWindow {w} 1", "BringWindowToTop {w}"}}),
     [](const auto& info) { return std::string(info.param.name); });

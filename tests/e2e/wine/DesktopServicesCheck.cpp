@@ -6,6 +6,7 @@
 // (keep this block)
 #include "forms/win32/OpenDialogFilter.h"
 #include "forms/win32/PictureBitmap.h"
+#include "platform/win32/SettingsLocation.h"
 #include "platform/win32/WaveInBridge.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Desktop.h"
@@ -138,26 +139,58 @@ void titlesSurvive(::win32::Win32Desktop& desktop) {
         "a closed window is not found");
 }
 
-// The settings file goes by its bare name to the Windows folder.
+bool fileExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A bare settings file name: written to the user's own folder
+// (%APPDATA%\Quirvenc, made when missing), read from there, and read from the
+// Windows folder while the user has no file of their own.
 void privateProfile(::win32::Win32Desktop& desktop) {
   const std::string file = "QuirvencCheck.ini";
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  const std::wstring oldPath = std::wstring(windows) + L"\\QuirvencCheck.ini";
+  const std::wstring folder = ::win32::userSettingsFolder();
+  const std::wstring ownPath = folder + L"\\QuirvencCheck.ini";
+  check(!folder.empty() && folder.size() > 9 &&
+            folder.compare(folder.size() - 9, 9, L"\\Quirvenc") == 0,
+        "the user's settings folder is named Quirvenc");
+  DeleteFileW(oldPath.c_str());
+  DeleteFileW(ownPath.c_str());
+  RemoveDirectoryW(folder.c_str());  // only when empty: the tests' own files stay
+
   check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 50, file) ==
             "CATALA",
-        "a missing file gives the default");
-  check(desktop.WritePrivateProfileStringA("Quirvenc", "Llengua", "CASTELLANO", file),
-        "the value is written");
-  check(desktop.GetPrivateProfileStringA("quirvenc", "LLENGUA", "CATALA", 50, file) ==
+        "no file gives the default");
+  WritePrivateProfileStringW(L"Quirvenc", L"Llengua", L"CASTELLANO", oldPath.c_str());
+  WritePrivateProfileStringW(L"Altres", L"Clau", L"valor", oldPath.c_str());
+  check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 50, file) ==
             "CASTELLANO",
-        "section and key match without regard to case");
+        "the Windows folder's file is read while the user has none");
+  check(desktop.WritePrivateProfileStringA("Quirvenc", "Llengua", "CATALA", file),
+        "the value is written");
+  check(fileExists(ownPath), "the value goes to the user's folder, made for it");
+  wchar_t value[50] = {};
+  GetPrivateProfileStringW(L"Altres", L"Clau", L"", value, 50, ownPath.c_str());
+  check(std::wstring(value) == L"valor",
+        "the user's new file keeps the other entries of the Windows folder's file");
+  GetPrivateProfileStringW(L"Quirvenc", L"Llengua", L"", value, 50, oldPath.c_str());
+  check(std::wstring(value) == L"CASTELLANO", "the Windows folder's file is left alone");
+  check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "CASTELLANO", 50, file) ==
+            "CATALA",
+        "the user's file is read before the Windows folder's");
+  check(
+      desktop.WritePrivateProfileStringA("Quirvenc", "Llengua", "CASTELLANO", file) &&
+          desktop.GetPrivateProfileStringA("quirvenc", "LLENGUA", "CATALA", 50, file) ==
+              "CASTELLANO",
+      "a second write replaces the value; section and key match without regard to case");
   check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "CATALA", 5, file) ==
             "CAST",
         "the value is cut to size - 1 characters");
-  wchar_t folder[MAX_PATH] = {};
-  GetWindowsDirectoryW(folder, MAX_PATH);
-  std::wstring path = std::wstring(folder) + L"\\QuirvencCheck.ini";
-  check(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES,
-        "the file lies in the Windows folder");
-  DeleteFileW(path.c_str());
+  DeleteFileW(oldPath.c_str());
+  DeleteFileW(ownPath.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 void programLaunch(::win32::Win32Desktop& desktop) {

@@ -6,6 +6,7 @@
 //   client TITLE X Y           the screen point of client point (X, Y)
 //   control TITLE CAPTION      the screen centre of a child whose text is CAPTION
 //   combo-items TITLE          the lines of the first combo box's list
+//   checked TITLE CAPTION      "1" when the check box is ticked, else "0"
 //   combo-has TITLE TEXT       succeeds when any combo box of the window lists TEXT
 //   text-at TITLE X Y          the text of the control at client point (X, Y)
 //   post-key TITLE VK          posts a key press and release to the window
@@ -17,7 +18,12 @@
 //   menu-open                  succeeds while a pop-up menu is shown
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
+//   resources EXE              the program's version, icon sizes and manifest lines
 // Exit code 0 on success, 1 when the window or control is not there.
+//
+// `--args-file FILE` in place of the arguments reads them from FILE, UTF-8,
+// each ended by a NUL: wine turns its Unix command line into UTF-16 by the
+// caller's locale, which mangles accented texts in the C locale.
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
@@ -75,6 +81,48 @@ BOOL CALLBACK findCombo(HWND child, LPARAM data) {
   return FALSE;
 }
 
+// What a program file carries: "version A.B.C.D" (the fixed version),
+// "product-version TEXT", "icon WxH" for each image of icon group 1 and the
+// manifest's lines.
+int printResources(const std::wstring& path) {
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return 1;
+  std::vector<char> info(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return 1;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length))
+    std::printf("version %d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
+                LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                LOWORD(fixed->dwFileVersionLS));
+  wchar_t* text = nullptr;
+  if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040304B0\\ProductVersion",
+                     reinterpret_cast<void**>(&text), &length))
+    std::printf("product-version %s\n", utf8(text).c_str());
+
+  HMODULE module = LoadLibraryExW(
+      path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return 1;
+  for (int size : {16, 32, 48, 256}) {
+    auto icon = static_cast<HICON>(
+        LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    ICONINFO iconInfo{};
+    BITMAP bitmap{};
+    if (icon && GetIconInfo(icon, &iconInfo) &&
+        GetObjectW(iconInfo.hbmColor, sizeof bitmap, &bitmap))
+      std::printf("icon %ldx%ld\n", bitmap.bmWidth, bitmap.bmHeight);
+    if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
+    if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
+    if (icon) DestroyIcon(icon);
+  }
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  if (HGLOBAL data = found ? LoadResource(module, found) : nullptr)
+    std::fwrite(LockResource(data), 1, SizeofResource(module, found), stdout);
+  FreeLibrary(module);
+  return 0;
+}
+
 int run(const std::vector<std::wstring>& args) {
   if (args.empty()) return 2;
   const std::wstring& command = args[0];
@@ -94,6 +142,7 @@ int run(const std::vector<std::wstring>& args) {
                 GetSystemMetrics(SM_CYMAXIMIZED));
     return 0;
   }
+  if (command == L"resources" && args.size() == 2) return printResources(args[1]);
   if (command == L"menu-open") {
     HWND menu = FindWindowW(L"#32768", nullptr);  // the system's menu window class
     return menu && IsWindowVisible(menu) ? 0 : 1;
@@ -161,6 +210,14 @@ int run(const std::vector<std::wstring>& args) {
     std::printf("%ld %ld\n", x, (r.top + r.bottom) / 2);
     return 0;
   }
+  if (command == L"checked" && args.size() == 3) {
+    ChildSearch search{args[2]};
+    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return 1;
+    std::printf("%d\n",
+                SendMessageW(search.found, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    return 0;
+  }
   if (command == L"combo-has" && args.size() == 3) {
     struct Search {
       std::wstring text;
@@ -198,6 +255,32 @@ int run(const std::vector<std::wstring>& args) {
   return 2;
 }
 
+std::wstring wide(const std::string& text) {
+  if (text.empty()) return {};
+  int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+  std::wstring out(std::size_t(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size);
+  return out;
+}
+
+bool readArgsFile(const std::wstring& path, std::vector<std::wstring>& args) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+    bytes.append(chunk, got);
+  CloseHandle(file);
+  args.clear();
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos;
+       start = end + 1)
+    args.push_back(wide(bytes.substr(start, end - start)));
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -206,6 +289,10 @@ int main() {
   std::vector<std::wstring> args;
   for (int i = 1; i < count; ++i) args.emplace_back(words[i]);
   LocalFree(words);
+  if (args.size() == 2 && args[0] == L"--args-file" && !readArgsFile(args[1], args)) {
+    std::fprintf(stderr, "cannot read the arguments file\n");
+    return 2;
+  }
   int result = run(args);
   std::fflush(stdout);
   return result;

@@ -7,6 +7,11 @@ set -euo pipefail
 : "${QUIRVENC_BUILD:?}" "${QUIRVENC_PREFIX:?}"
 export WINEPREFIX="$QUIRVENC_PREFIX"
 export WINEDEBUG=-all
+# Wine reads its command lines, file names and X texts by the Unix locale,
+# so the tests fix it rather than inherit the caller's (which may be none at
+# all: the C locale). A test may ask for another one (QUIRVENC_WINE_LOCALE).
+unset LANG LANGUAGE LC_CTYPE LC_MESSAGES LC_COLLATE LC_NUMERIC LC_TIME LC_MONETARY
+export LC_ALL="${QUIRVENC_WINE_LOCALE:-C.UTF-8}"
 # Wine's HID bus driver wakes ~900 times a second; the browser and .NET
 # installers are never wanted here.
 export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d${EXTRA_DLL_OVERRIDES:+;$EXTRA_DLL_OVERRIDES}"
@@ -59,7 +64,16 @@ start_desktop() {
   fail "no free X display"
 }
 
-probe() { wine "$PROBE_EXE" "$@" 2>/dev/null | tr -d '\r'; }
+# The probe gets its arguments through a UTF-8 file, so that accented texts
+# reach it intact whatever the locale.
+probe() {
+  local args status=0
+  args=$(mktemp "$WORK/probe.XXXXXX")
+  printf '%s\0' "$@" >"$args"
+  wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>/dev/null | tr -d '\r' || status=$?
+  rm -f "$args"
+  return "$status"
+}
 
 # wait_until SECONDS COMMAND...: polls the command until it succeeds.
 wait_until() {
@@ -165,7 +179,15 @@ choose_menu_item() {
   xdotool key Return
 }
 
-remove_settings() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete; }
+# The settings file: the user's own (%APPDATA%\Quirvenc\Quirvenc.ini), and
+# the one an older version left in the Windows folder.
+user_settings_file() {
+  find "$WINEPREFIX/drive_c/users" -mindepth 5 -maxdepth 5 -ipath '*/AppData/Roaming/Quirvenc/Quirvenc.ini'
+}
+remove_settings() {
+  find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete
+  find "$WINEPREFIX/drive_c/users" -mindepth 5 -maxdepth 5 -ipath '*/AppData/Roaming/Quirvenc/Quirvenc.ini' -delete
+}
 
 # Real keys to a window of ours: openbox keeps the X focus where the user's
 # last click put it, so the window is activated first.
@@ -187,7 +209,7 @@ cancel_key_dialog() {
   wait_until 5 window_gone "$KEY_DIALOG" || fail "Escape did not cancel the key dialog"
 }
 
-settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
+windows_settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
 
 # The test's own PulseAudio server: a null sink whose monitor is the default
 # source, which wine's winmm capture reaches. Exports PULSE_SERVER.

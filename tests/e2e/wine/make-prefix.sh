@@ -4,6 +4,9 @@ set -euo pipefail
 : "${QUIRVENC_PREFIX:?}"
 export WINEPREFIX="$QUIRVENC_PREFIX" WINEDEBUG=-all
 export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d"
+# The same locale as the tests (lib.sh), whatever the caller's.
+unset LANG LANGUAGE
+export LC_ALL=C.UTF-8
 if [[ -f "$WINEPREFIX/system.reg" ]]; then
   echo "prefix ready: $WINEPREFIX"
   exit 0

@@ -1,0 +1,59 @@
+#include "platform/win32/SettingsLocation.h"
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <shlobj.h>
+
+namespace win32 {
+
+namespace {
+
+bool hasFolder(const std::wstring& name) {
+  return name.find_first_of(L"\\/:") != std::wstring::npos;
+}
+
+bool fileExists(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring inWindowsFolder(const std::wstring& name) {
+  wchar_t folder[MAX_PATH] = {};
+  UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::wstring(folder, length) + L"\\" + name;
+}
+
+}  // namespace
+
+std::wstring userSettingsFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData) !=
+      S_OK)
+    return {};
+  return std::wstring(appData) + L"\\Quirvenc";
+}
+
+std::wstring settingsFileToRead(const std::wstring& name) {
+  if (hasFolder(name)) return name;
+  std::wstring folder = userSettingsFolder();
+  if (!folder.empty() && fileExists(folder + L"\\" + name)) return folder + L"\\" + name;
+  return name;
+}
+
+std::wstring settingsFileToWrite(const std::wstring& name) {
+  if (hasFolder(name)) return name;
+  std::wstring folder = userSettingsFolder();
+  if (folder.empty()) return name;
+  if (!CreateDirectoryW(folder.c_str(), nullptr) &&
+      GetLastError() != ERROR_ALREADY_EXISTS)
+    return name;
+  std::wstring own = folder + L"\\" + name;
+  std::wstring old = inWindowsFolder(name);
+  if (!fileExists(own) && !old.empty() && fileExists(old))
+    CopyFileW(old.c_str(), own.c_str(), TRUE);
+  return own;
+}
+
+}  // namespace win32
