@@ -9,7 +9,9 @@
 //   - finding a window by title among 100 top-level windows;
 //   - resident memory; process start to the splash on screen.
 // Usage: quirvenc-bench [--quick] [--only lookup|raise|start|press|scan|cpu]
-//   --quick: fewer samples and shorter runs; --only: one measurement.
+//        quirvenc-bench --soak MINUTES
+//   --quick: fewer samples and shorter runs; --only: one measurement;
+//   --soak: a long run instead (see Soak.h).
 #include <poll.h>
 #include <unistd.h>
 
@@ -24,6 +26,8 @@
 #include <thread>
 
 #include "Figures.h"
+#include "ProcessFigures.h"
+#include "Soak.h"
 #include "harness/Driver.h"
 #include "harness/QuirvencSession.h"
 #include "harness/SoundServer.h"
@@ -43,35 +47,9 @@ using namespace std::chrono_literals;
 using bench::Figure;
 using Clock = std::chrono::steady_clock;
 
-double nowMicros() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  auto close = content.rfind(')');
-  std::istringstream fields(content.substr(close + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int index = 3; fields >> field; ++index) {
-    if (index == 14) utime = std::stol(field);
-    if (index == 15) {
-      stime = std::stol(field);
-      break;
-    }
-  }
-  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-double residentMegabytes(pid_t pid, const char* key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::strlen(key))) / 1024.0;
-  return NAN;
-}
+using bench::cpuSeconds;
+using bench::nowMicros;
+using bench::residentMegabytes;
 
 // quirvenc on the demo game with the keys chosen and the scan running; a
 // second try when the first does not get there (the screen of the failed try
@@ -296,9 +274,20 @@ void print(const std::vector<const Figure*>& figures, std::FILE* out) {
 int main(int argc, char** argv) {
   bool quick = false;
   std::string only;
+  int soakMinutes = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) quick = true;
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    if (std::strcmp(argv[i], "--soak") == 0 && i + 1 < argc)
+      soakMinutes = std::atoi(argv[++i]);
+  }
+  if (soakMinutes > 0) {
+    try {
+      return bench::soak(soakMinutes, stdout) ? 0 : 3;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
+      return 1;
+    }
   }
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
   Figure press{"button press to key-down in the game", "ms", {}, 2.5, 8};

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "SignalPipe.h"
+#include "SingleInstance.h"
+#include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
@@ -80,8 +82,26 @@ class QtSettingsForUs {
 void ignoreBrokenPipe(int) {}
 
 int main(int argc, char** argv) {
-  // First of all, before Qt starts any thread: the process that releases
-  // our keys should this one end without doing so itself.
+  // One Quirvenc per user and display: a later start hands its arguments to
+  // the first and ends.
+  std::unique_ptr<quirvenc::linux_entry::SingleInstance> instance;
+  if (const char* display = std::getenv("DISPLAY"); display && *display) {
+    try {
+      instance = quirvenc::linux_entry::SingleInstance::claim(display);
+      if (!instance) {
+        std::string error;
+        if (quirvenc::linux_entry::handOver(display, {argv + 1, argv + argc}, error))
+          return 0;
+        std::fprintf(stderr, "quirvenc: %s\n", error.c_str());
+        return 1;
+      }
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "quirvenc: %s; going on without the one-instance check\n",
+                   error.what());
+    }
+  }
+  // Then, before Qt starts any thread: the process that releases our keys
+  // should this one end without doing so itself.
   std::unique_ptr<desktop::x11::KeyGuardian> guardian =
       desktop::x11::KeyGuardian::start(nullptr);
   struct sigaction brokenPipe {};
@@ -125,6 +145,15 @@ int main(int argc, char** argv) {
     }
   });
 
+  quirvenc::CommandLineRule rule;
+  rule.keepCase = true;
+  rule.isExecutableFile = isExecutableFile;
+  if (instance)
+    watcher.watch(instance->listeningFd(), desktop::x11::FdWatcher::Direction::Read, [&] {
+      if (auto arguments = instance->accept())
+        quirvenc::TakeHandedOverStart(*arguments, rule);
+    });
+
   forms::qt::QtBackend backend;
   forms::Application forms(backend);
   forms::installApplication(&forms);
@@ -133,15 +162,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   const QStringList all = QApplication::arguments();  // Qt's own options removed
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
-  quirvenc::CommandLineRule rule;
-  rule.keepCase = true;
-  rule.isExecutableFile = isExecutableFile;
 
   int result = quirvenc::RunQuirvenc(arguments, rule);
 
   desktop->releaseHeldKeys();
   forms.destroyForms();
   watcher.unwatch(signalPipe.readFd());
+  if (instance) watcher.unwatch(instance->listeningFd());
   desktop::InstallDesktop(nullptr);
   forms::installApplication(nullptr);
   return result;
