@@ -8,7 +8,7 @@
 //     from a paced PulseAudio source;
 //   - finding a window by title among 100 top-level windows;
 //   - resident memory; process start to the splash on screen.
-// Usage: quirvenc-bench [--quick] [--only lookup|raise|start|press|scan|cpu]
+// Usage: quirvenc-bench [--quick] [--only guard|lookup|raise|start|press|scan|cpu]
 //        quirvenc-bench --soak MINUTES
 //   --quick: fewer samples and shorter runs; --only: one measurement;
 //   --soak: a long run instead (see Soak.h).
@@ -39,6 +39,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
+#include "platform/x11/KeyGuardian.h"
 #include "platform/x11/X11Windows.h"
 
 namespace {
@@ -220,6 +221,24 @@ void lookup(Figure& figure, Figure& treeWalk, int samples) {
   XCloseDisplay(x);
 }
 
+// What telling the key guardian of one key event adds to the key path: one
+// pipe write, timed one by one against a live guardian.
+void guardianCost(Figure& figure, int samples) {
+  e2e::VirtualDisplay display(false);
+  auto guardian = desktop::x11::KeyGuardian::start(display.name().c_str());
+  if (!guardian) throw std::runtime_error("the key guardian did not start");
+  for (int i = 0; i < samples; ++i) {
+    bool down = i % 2 == 0;
+    double start = nowMicros();
+    if (down)
+      guardian->pressed(200);
+    else
+      guardian->released(200);
+    figure.samples.push_back(nowMicros() - start);
+    if (i % 100 == 99) std::this_thread::sleep_for(1ms);  // as keys come, not in a burst
+  }
+}
+
 // From starting the process to the splash (the credits box) on screen.
 void startToSplash(Figure& figure, int runs) {
   e2e::VirtualDisplay display(true);
@@ -300,7 +319,9 @@ int main(int argc, char** argv) {
   Figure find{"find a title among 100 windows (client list)", "ms", {}, 5, 5};
   Figure walk{"for comparison: walk of the whole window tree", "ms", {}};
   Figure splash{"process start to the splash on screen", "ms", {}, 300, 300};
+  Figure guard{"telling the key guardian of a key event", "us", {}};
   try {
+    if (wanted("guard")) guardianCost(guard, quick ? 2000 : 20000);
     if (wanted("lookup")) lookup(find, walk, quick ? 50 : 300);
     if (wanted("raise")) raiseCost(raise, quick ? 50 : 300);
     if (wanted("start")) startToSplash(splash, quick ? 3 : 15);
@@ -311,8 +332,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
     return 1;
   }
-  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift, &cpu,
-                                    &rss,   &peak,  &find,      &walk,  &splash};
+  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift,  &cpu,  &rss,
+                                    &peak,  &find,  &walk,      &splash, &guard};
   print(all, stdout);
   bool met = true;
   for (const Figure* f : all)
