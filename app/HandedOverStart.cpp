@@ -69,6 +69,19 @@ void waitForTheMainWindow() {
   state.retry->setEnabled(true);
 }
 
+void putNumber(std::string& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(char((value >> shift) & 0xFF));
+}
+
+bool takeNumber(const std::string& in, std::size_t& at, std::uint32_t& value) {
+  if (in.size() - at < 4) return false;
+  value = 0;
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t(std::uint8_t(in[at + i])) << (8 * i);
+  at += 4;
+  return true;
+}
+
 void takeNext(const forms::Message& message) {
   Pending& state = pending();
   if (!FormPrincipal || state.requests.empty()) return;
@@ -119,6 +132,32 @@ void ForgetHandedOverStarts() {
   state.retry.reset();
   state.requests.clear();
   state.listeningOn = nullptr;
+}
+
+std::string EncodeArguments(const std::vector<std::string>& arguments) {
+  std::string message;
+  putNumber(message, std::uint32_t(arguments.size()));
+  for (const std::string& argument : arguments) {
+    putNumber(message, std::uint32_t(argument.size()));
+    message += argument;
+  }
+  return message;
+}
+
+std::optional<std::vector<std::string>> DecodeArguments(const std::string& message) {
+  std::size_t at = 0;
+  std::uint32_t count = 0;
+  if (!takeNumber(message, at, count)) return std::nullopt;
+  std::vector<std::string> arguments;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t length = 0;
+    if (!takeNumber(message, at, length) || message.size() - at < length)
+      return std::nullopt;
+    arguments.push_back(message.substr(at, length));
+    at += length;
+  }
+  if (at != message.size()) return std::nullopt;
+  return arguments;
 }
 
 }  // namespace quirvenc

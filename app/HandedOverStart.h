@@ -4,6 +4,7 @@
 // the window thread through a message posted to the main window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,12 @@ void TakeHandedOverStart(std::vector<std::string> arguments, const CommandLineRu
 
 // Drops what is still queued; RunQuirvenc calls it before the windows go.
 void ForgetHandedOverStarts();
+
+// The argument list as it travels between the two starts: the count, then
+// each argument's length and bytes (32-bit little-endian numbers), so that
+// every argument arrives whole, blanks and quotes included.
+std::string EncodeArguments(const std::vector<std::string>& arguments);
+// Nothing when the text is not exactly one such list.
+std::optional<std::vector<std::string>> DecodeArguments(const std::string& message);
 
 }  // namespace quirvenc

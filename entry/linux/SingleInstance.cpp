@@ -16,14 +16,15 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/HandedOverStart.h"
+
 namespace quirvenc::linux_entry {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A hand-over is an argument count, then each argument's length and bytes
-// (32-bit little-endian numbers); the receiver answers one byte.
+// A hand-over is the encoded argument list; the receiver answers one byte.
 constexpr std::size_t kMaxMessage = 1 << 20;
 constexpr char kTaken = '1';
 
@@ -79,35 +80,6 @@ struct Place {
   std::string lockName;
   std::string socketName;
 };
-
-void putNumber(std::string& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8)
-    out.push_back(char((value >> shift) & 0xFF));
-}
-
-bool takeNumber(const std::string& in, std::size_t& at, std::uint32_t& value) {
-  if (in.size() - at < 4) return false;
-  value = 0;
-  for (int i = 0; i < 4; ++i) value |= std::uint32_t(std::uint8_t(in[at + i])) << (8 * i);
-  at += 4;
-  return true;
-}
-
-std::optional<std::vector<std::string>> decode(const std::string& message) {
-  std::size_t at = 0;
-  std::uint32_t count = 0;
-  if (!takeNumber(message, at, count)) return std::nullopt;
-  std::vector<std::string> arguments;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t length = 0;
-    if (!takeNumber(message, at, length) || message.size() - at < length)
-      return std::nullopt;
-    arguments.push_back(message.substr(at, length));
-    at += length;
-  }
-  if (at != message.size()) return std::nullopt;
-  return arguments;
-}
 
 // Reads until the sender closes its side, at most `limit` bytes and until
 // `deadline`.
@@ -186,7 +158,7 @@ std::optional<std::vector<std::string>> SingleInstance::accept() {
   std::string message;
   if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
       peer.uid == ::getuid() && readAll(connection, message, Clock::now() + 1s))
-    arguments = decode(message);
+    arguments = DecodeArguments(message);
   if (arguments) {
     [[maybe_unused]] ssize_t sent = ::send(connection, &kTaken, 1, MSG_NOSIGNAL);
   }
@@ -199,12 +171,7 @@ bool handOver(const std::string& display, const std::vector<std::string>& argume
   try {
     Place place(display);
     sockaddr_un address = place.address();
-    std::string message;
-    putNumber(message, std::uint32_t(arguments.size()));
-    for (const std::string& argument : arguments) {
-      putNumber(message, std::uint32_t(argument.size()));
-      message += argument;
-    }
+    const std::string message = EncodeArguments(arguments);
     // The first instance may hold the lock a moment before it listens.
     int fd = -1;
     for (auto deadline = Clock::now() + 3s;; std::this_thread::sleep_for(50ms)) {
