@@ -29,7 +29,6 @@ const forms::Row kRetryRow{"TimerInicisPassats",
 struct Pending {
   std::deque<std::vector<std::string>> requests;
   CommandLineRule rule;
-  TFormPrincipal* listeningOn = nullptr;
   std::unique_ptr<forms::Timer> retry;
   bool launching = false;
 };
@@ -120,10 +119,7 @@ void TakeHandedOverStart(std::vector<std::string> arguments,
   if (!FormPrincipal) return;  // closing: nothing would launch it
   state.rule = rule;
   state.requests.push_back(std::move(arguments));
-  if (state.listeningOn != FormPrincipal) {
-    FormPrincipal->onMessage(kHandedOverStart, takeNext);
-    state.listeningOn = FormPrincipal;
-  }
+  FormPrincipal->onMessage(kHandedOverStart, takeNext);
   forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 
@@ -131,7 +127,6 @@ void ForgetHandedOverStarts() {
   Pending& state = pending();
   state.retry.reset();
   state.requests.clear();
-  state.listeningOn = nullptr;
 }
 
 std::string EncodeArguments(const std::vector<std::string>& arguments) {
