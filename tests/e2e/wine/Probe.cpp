@@ -17,6 +17,7 @@
 //   menu-open                  succeeds while a pop-up menu is shown
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
+//   pid TITLE                  the Windows process id of the window's owner
 // Exit code 0 on success, 1 when the window or control is not there.
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -128,6 +129,12 @@ int run(const std::vector<std::wstring>& args) {
     return 0;
   }
   if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
+  if (command == L"pid") {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::printf("%lu\n", static_cast<unsigned long>(process));
+    return 0;
+  }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"client" && args.size() == 4) {
     POINT p{_wtoi(args[2].c_str()), _wtoi(args[3].c_str())};

@@ -1,6 +1,7 @@
 #!/bin/bash
-# quirvenc.exe killed outright while it holds the left arrow in hold mode:
-# its key guardian (a second copy of quirvenc.exe waiting on the first's
+# quirvenc.exe killed outright while it holds the left arrow in hold mode,
+# by taskkill /f (TerminateProcess) and by SIGKILL of its wine process: its
+# key guardian (a second copy of quirvenc.exe waiting on the first's
 # process) sends the key-up, so the game is not left with the key down.
 # After a normal exit the guardian ends too.
 source "$(dirname "$0")/lib.sh"
@@ -19,11 +20,22 @@ hold_left() {
 
 start_desktop
 remove_settings
-hold_left
-[[ -n "$(guardians)" ]] || fail "quirvenc.exe runs without its key guardian"
-kill -KILL "$QUIRVENC_PID"
-wait_until 10 log_has "up Left" || fail "the left arrow stayed down after quirvenc.exe was killed"
-wait_until 10 test -z "$(guardians)" || fail "the guardian did not end after its work"
+for killer in taskkill sigkill; do
+  hold_left
+  [[ -n "$(guardians)" ]] || fail "quirvenc.exe runs without its key guardian"
+  if [[ $killer == taskkill ]]; then
+    pid=$(probe pid Quirvenc) || fail "no main window"
+    wine taskkill /f /pid "$pid" >/dev/null 2>&1 || fail "taskkill /f /pid $pid failed"
+  else
+    kill -KILL "$QUIRVENC_PID"
+  fi
+  wait_until 10 log_has "up Left" ||
+    fail "the left arrow stayed down after quirvenc.exe was killed ($killer)"
+  wait_until 10 test -z "$(guardians)" || fail "the guardian did not end after its work ($killer)"
+  # The game quirvenc.exe left behind goes too, before the next round.
+  wine taskkill /f /pid "$(probe pid "$GAME_TITLE")" >/dev/null 2>&1 || true
+  wait_until 10 window_gone "$GAME_TITLE" || fail "the game left behind did not end"
+done
 
 # A normal exit ends the guardian as well (a run with no game: the open
 # dialog is cancelled, then the main window closed).
