@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -70,15 +71,17 @@ std::unique_ptr<e2e::QuirvencSession> startGame(
   return nullptr;
 }
 
-// The time stamp of the first "down Left @t" line after line `from`.
+// The time stamp of the first "down Left @t" (or `event` Left) line after
+// line `from`.
 double keyDownTime(const e2e::KeyLog& log, std::size_t from,
-                   std::chrono::milliseconds timeout) {
+                   std::chrono::milliseconds timeout, const std::string& event = "down") {
+  const std::string prefix = event + " Left @";
   double found = NAN;
   e2e::waitUntil(
       [&] {
         for (const std::string& line : log.linesFrom(from))
-          if (line.rfind("down Left @", 0) == 0) {
-            found = std::stod(line.substr(11));
+          if (line.rfind(prefix, 0) == 0) {
+            found = std::stod(line.substr(prefix.size()));
             return true;
           }
         return false;
@@ -239,6 +242,23 @@ void guardianCost(Figure& figure, int samples) {
   }
 }
 
+// Quirvenc killed (SIGKILL) while it holds the left arrow in hold mode,
+// until the game receives the key-up its guardian sends.
+void killToKeyUp(Figure& figure, int runs) {
+  for (int run = 0; run < runs; ++run) {
+    e2e::QuirvencSession session(e2e::testFolder("bench-kill"), {}, {"--timestamps"});
+    if (!session.chooseKeys({"CheckBoxEsquerra"}, true) || !session.waitForItem(2, 5s))
+      continue;
+    session.driver().click();
+    if (std::isnan(keyDownTime(session.log(), 0, 3s))) continue;
+    std::size_t from = session.log().lines().size();
+    double killed = nowMicros();
+    session.quirvenc().signal(SIGKILL);
+    double up = keyDownTime(session.log(), from, 3s, "up");
+    if (!std::isnan(up)) figure.samples.push_back((up - killed) / 1000.0);
+  }
+}
+
 // From starting the process to the splash (the credits box) on screen.
 void startToSplash(Figure& figure, int runs) {
   e2e::VirtualDisplay display(true);
@@ -320,8 +340,10 @@ int main(int argc, char** argv) {
   Figure walk{"for comparison: walk of the whole window tree", "ms", {}};
   Figure splash{"process start to the splash on screen", "ms", {}, 300, 300};
   Figure guard{"telling the key guardian of a key event", "us", {}};
+  Figure killed{"SIGKILL with a key held to its key-up in the game", "ms", {}};
   try {
     if (wanted("guard")) guardianCost(guard, quick ? 2000 : 20000);
+    if (wanted("guard")) killToKeyUp(killed, quick ? 2 : 5);
     if (wanted("lookup")) lookup(find, walk, quick ? 50 : 300);
     if (wanted("raise")) raiseCost(raise, quick ? 50 : 300);
     if (wanted("start")) startToSplash(splash, quick ? 3 : 15);
@@ -332,8 +354,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
     return 1;
   }
-  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift,  &cpu,  &rss,
-                                    &peak,  &find,  &walk,      &splash, &guard};
+  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift,  &cpu,   &rss,
+                                    &peak,  &find,  &walk,      &splash, &guard, &killed};
   print(all, stdout);
   bool met = true;
   for (const Figure* f : all)
