@@ -16,7 +16,7 @@ constexpr std::uint32_t kHandedOverStart = 0x8000 + 0x51;
 // How often a request waiting for a dialog to close looks again.
 constexpr int kRetryMs = 300;
 constexpr std::uintptr_t kRetry = 1;  // the message's wParam for a second look
-const forms::Row kRetryRow{"TimerInicisPassats",
+const forms::Row kRetryRow{"HandedOverStartRetry",
                            forms::Kind::Timer,
                            "",
                            0,
