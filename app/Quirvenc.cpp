@@ -4,6 +4,7 @@
 #include "app/Quirvenc.h"
 
 #include "app/CommandLine.h"
+#include "app/HandedOverStart.h"
 #include "app/Language.h"
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
@@ -72,6 +73,7 @@ int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule
   } catch (...) {
     application.showMessage("Error en Inici");
   }
+  ForgetHandedOverStarts();
   quietForExit();
   application.destroyForms();
   FormPrincipal = nullptr;

@@ -8,12 +8,15 @@
 //     from a paced PulseAudio source;
 //   - finding a window by title among 100 top-level windows;
 //   - resident memory; process start to the splash on screen.
-// Usage: quirvenc-bench [--quick] [--only lookup|raise|start|press|scan|cpu]
-//   --quick: fewer samples and shorter runs; --only: one measurement.
+// Usage: quirvenc-bench [--quick] [--only guard|lookup|raise|start|press|scan|cpu]
+//        quirvenc-bench --soak MINUTES
+//   --quick: fewer samples and shorter runs; --only: one measurement;
+//   --soak: a long run instead (see Soak.h).
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,6 +27,8 @@
 #include <thread>
 
 #include "Figures.h"
+#include "ProcessFigures.h"
+#include "Soak.h"
 #include "harness/Driver.h"
 #include "harness/QuirvencSession.h"
 #include "harness/SoundServer.h"
@@ -35,6 +40,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
+#include "platform/x11/KeyGuardian.h"
 #include "platform/x11/X11Windows.h"
 
 namespace {
@@ -43,35 +49,9 @@ using namespace std::chrono_literals;
 using bench::Figure;
 using Clock = std::chrono::steady_clock;
 
-double nowMicros() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  auto close = content.rfind(')');
-  std::istringstream fields(content.substr(close + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int index = 3; fields >> field; ++index) {
-    if (index == 14) utime = std::stol(field);
-    if (index == 15) {
-      stime = std::stol(field);
-      break;
-    }
-  }
-  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-double residentMegabytes(pid_t pid, const char* key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::strlen(key))) / 1024.0;
-  return NAN;
-}
+using bench::cpuSeconds;
+using bench::nowMicros;
+using bench::residentMegabytes;
 
 // quirvenc on the demo game with the keys chosen and the scan running; a
 // second try when the first does not get there (the screen of the failed try
@@ -91,15 +71,17 @@ std::unique_ptr<e2e::QuirvencSession> startGame(
   return nullptr;
 }
 
-// The time stamp of the first "down Left @t" line after line `from`.
+// The time stamp of the first "down Left @t" (or `event` Left) line after
+// line `from`.
 double keyDownTime(const e2e::KeyLog& log, std::size_t from,
-                   std::chrono::milliseconds timeout) {
+                   std::chrono::milliseconds timeout, const std::string& event = "down") {
+  const std::string prefix = event + " Left @";
   double found = NAN;
   e2e::waitUntil(
       [&] {
         for (const std::string& line : log.linesFrom(from))
-          if (line.rfind("down Left @", 0) == 0) {
-            found = std::stod(line.substr(11));
+          if (line.rfind(prefix, 0) == 0) {
+            found = std::stod(line.substr(prefix.size()));
             return true;
           }
         return false;
@@ -242,6 +224,41 @@ void lookup(Figure& figure, Figure& treeWalk, int samples) {
   XCloseDisplay(x);
 }
 
+// What telling the key guardian of one key event adds to the key path: one
+// pipe write, timed one by one against a live guardian.
+void guardianCost(Figure& figure, int samples) {
+  e2e::VirtualDisplay display(false);
+  auto guardian = desktop::x11::KeyGuardian::start(display.name().c_str());
+  if (!guardian) throw std::runtime_error("the key guardian did not start");
+  for (int i = 0; i < samples; ++i) {
+    bool down = i % 2 == 0;
+    double start = nowMicros();
+    if (down)
+      guardian->pressed(200);
+    else
+      guardian->released(200);
+    figure.samples.push_back(nowMicros() - start);
+    if (i % 100 == 99) std::this_thread::sleep_for(1ms);  // as keys come, not in a burst
+  }
+}
+
+// Quirvenc killed (SIGKILL) while it holds the left arrow in hold mode,
+// until the game receives the key-up its guardian sends.
+void killToKeyUp(Figure& figure, int runs) {
+  for (int run = 0; run < runs; ++run) {
+    e2e::QuirvencSession session(e2e::testFolder("bench-kill"), {}, {"--timestamps"});
+    if (!session.chooseKeys({"CheckBoxEsquerra"}, true) || !session.waitForItem(2, 5s))
+      continue;
+    session.driver().click();
+    if (std::isnan(keyDownTime(session.log(), 0, 3s))) continue;
+    std::size_t from = session.log().lines().size();
+    double killed = nowMicros();
+    session.quirvenc().signal(SIGKILL);
+    double up = keyDownTime(session.log(), from, 3s, "up");
+    if (!std::isnan(up)) figure.samples.push_back((up - killed) / 1000.0);
+  }
+}
+
 // From starting the process to the splash (the credits box) on screen.
 void startToSplash(Figure& figure, int runs) {
   e2e::VirtualDisplay display(true);
@@ -296,9 +313,20 @@ void print(const std::vector<const Figure*>& figures, std::FILE* out) {
 int main(int argc, char** argv) {
   bool quick = false;
   std::string only;
+  int soakMinutes = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) quick = true;
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    if (std::strcmp(argv[i], "--soak") == 0 && i + 1 < argc)
+      soakMinutes = std::atoi(argv[++i]);
+  }
+  if (soakMinutes > 0) {
+    try {
+      return bench::soak(soakMinutes, stdout) ? 0 : 3;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
+      return 1;
+    }
   }
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
   Figure press{"button press to key-down in the game", "ms", {}, 2.5, 8};
@@ -311,7 +339,11 @@ int main(int argc, char** argv) {
   Figure find{"find a title among 100 windows (client list)", "ms", {}, 5, 5};
   Figure walk{"for comparison: walk of the whole window tree", "ms", {}};
   Figure splash{"process start to the splash on screen", "ms", {}, 300, 300};
+  Figure guard{"telling the key guardian of a key event", "us", {}};
+  Figure killed{"SIGKILL with a key held to its key-up in the game", "ms", {}};
   try {
+    if (wanted("guard")) guardianCost(guard, quick ? 2000 : 20000);
+    if (wanted("guard")) killToKeyUp(killed, quick ? 2 : 5);
     if (wanted("lookup")) lookup(find, walk, quick ? 50 : 300);
     if (wanted("raise")) raiseCost(raise, quick ? 50 : 300);
     if (wanted("start")) startToSplash(splash, quick ? 3 : 15);
@@ -322,8 +354,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
     return 1;
   }
-  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift, &cpu,
-                                    &rss,   &peak,  &find,      &walk,  &splash};
+  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift,  &cpu,   &rss,
+                                    &peak,  &find,  &walk,      &splash, &guard, &killed};
   print(all, stdout);
   bool met = true;
   for (const Figure* f : all)

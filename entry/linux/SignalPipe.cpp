@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 namespace quirvenc::linux_entry {
@@ -35,6 +36,20 @@ SignalPipe::~SignalPipe() {
   writeEnd = -1;
   ::close(fds_[0]);
   ::close(fds_[1]);
+}
+
+void SignalPipe::stopAsDefault(int signal) {
+  struct sigaction ours {
+  }, byDefault{};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);  // stops here until continued
+  sigaction(signal, &ours, nullptr);
 }
 
 int SignalPipe::next() {

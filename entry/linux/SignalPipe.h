@@ -19,6 +19,10 @@ class SignalPipe {
   int readFd() const { return fds_[0]; }
   // The next signal that arrived, or 0 when none is waiting.
   int next();
+  // Stops the process as a stop signal's default action does, and returns
+  // once the process is continued (SIGCONT), with the handler back in place.
+  // A process group with no shell to continue it (orphaned) is not stopped.
+  static void stopAsDefault(int signal);
 
  private:
   int fds_[2] = {-1, -1};

@@ -1,8 +1,9 @@
 // quirvenc: the Linux build's entry. Qt 6 Widgets realizes the forms, X11
 // carries the desktop services (XTest keys, EWMH activation, ALSA capture).
 // Every way out releases the keys Quirvenc holds down: the menu and the close
-// box through the program's own exit, SIGINT/SIGTERM/SIGHUP here, a lost X
-// connection in the desktop services.
+// box through the program's own exit, SIGINT/SIGTERM/SIGHUP/SIGQUIT here
+// (and SIGTSTP before the process stops), a lost X connection in the desktop
+// services, and any other end, SIGKILL included, through the key guardian.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,10 +20,14 @@
 #include "InfoOptions.h"
 #include "SignalPipe.h"
 #include "WaylandNotice.h"
+#include "SingleInstance.h"
+#include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
+#include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
 #include "forms/qt/QtBackend.h"
 #include "forms/qt/QtFdWatcher.h"
+#include "platform/x11/KeyGuardian.h"
 #include "platform/x11/X11Desktop.h"
 
 namespace {
@@ -40,6 +45,16 @@ bool isExecutableFile(const std::string& path) {
   std::signal(signal, SIG_DFL);
   std::raise(signal);
   std::_Exit(128 + signal);
+}
+
+// Ctrl+Z (SIGTSTP): the held key goes up first, as Para would release it,
+// then the process stops as the signal would stop it. After SIGCONT the
+// scan goes on with nothing held.
+void stopBySignal(desktop::x11::X11Desktop& desktop, int signal) {
+  if (FormPrincipal && FormPrincipal->TeclaPremuda != 0)
+    FormPrincipal->SpeedButtonParaClick(FormPrincipal);
+  desktop.releaseHeldKeys();
+  quirvenc::linux_entry::SignalPipe::stopAsDefault(signal);
 }
 
 // Qt settings made through the environment for Quirvenc alone: read while
@@ -72,6 +87,28 @@ void ignoreBrokenPipe(int) {}
 
 int main(int argc, char** argv) {
   if (auto status = quirvenc::linux_entry::answerInfoOption(argc, argv)) return *status;
+  // One Quirvenc per user and display: a later start hands its arguments to
+  // the first and ends.
+  std::unique_ptr<quirvenc::linux_entry::SingleInstance> instance;
+  if (const char* display = std::getenv("DISPLAY"); display && *display) {
+    try {
+      instance = quirvenc::linux_entry::SingleInstance::claim(display);
+      if (!instance) {
+        std::string error;
+        if (quirvenc::linux_entry::handOver(display, {argv + 1, argv + argc}, error))
+          return 0;
+        std::fprintf(stderr, "quirvenc: %s\n", error.c_str());
+        return 1;
+      }
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "quirvenc: %s; going on without the one-instance check\n",
+                   error.what());
+    }
+  }
+  // Then, before Qt starts any thread: the process that releases our keys
+  // should this one end without doing so itself.
+  std::unique_ptr<desktop::x11::KeyGuardian> guardian =
+      desktop::x11::KeyGuardian::start(nullptr);
   struct sigaction brokenPipe {};
   brokenPipe.sa_handler = ignoreBrokenPipe;
   sigemptyset(&brokenPipe.sa_mask);
@@ -108,16 +145,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirvenc: %s\n", error.what());
     return 1;
   }
+  desktop->shareKeysWith(guardian.get());
 
-  quirvenc::linux_entry::SignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGCHLD});
+  quirvenc::linux_entry::SignalPipe signalPipe(
+      {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCHLD});
   watcher.watch(signalPipe.readFd(), desktop::x11::FdWatcher::Direction::Read, [&] {
     while (int signal = signalPipe.next()) {
       if (signal == SIGCHLD)
         desktop->reapChildren();
+      else if (signal == SIGTSTP)
+        stopBySignal(*desktop, signal);
       else
         endBySignal(*desktop, signal);
     }
   });
+
+  quirvenc::CommandLineRule rule;
+  rule.keepCase = true;
+  rule.isExecutableFile = isExecutableFile;
+  if (instance)
+    watcher.watch(instance->listeningFd(), desktop::x11::FdWatcher::Direction::Read, [&] {
+      if (auto arguments = instance->accept())
+        quirvenc::TakeHandedOverStart(*arguments, rule);
+    });
 
   forms::qt::QtBackend backend;
   quirvenc::linux_entry::armWaylandNotice(backend);
@@ -127,15 +177,13 @@ int main(int argc, char** argv) {
 
   // The bytes as given, whatever the locale's encoding.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  quirvenc::CommandLineRule rule;
-  rule.keepCase = true;
-  rule.isExecutableFile = isExecutableFile;
 
   int result = quirvenc::RunQuirvenc(arguments, rule);
 
   desktop->releaseHeldKeys();
   forms.destroyForms();
   watcher.unwatch(signalPipe.readFd());
+  if (instance) watcher.unwatch(instance->listeningFd());
   desktop::InstallDesktop(nullptr);
   forms::installApplication(nullptr);
   return result;

@@ -1,10 +1,16 @@
 // quirvenc.exe: the Windows build's entry. Raw Win32 realizes the forms, the
-// real Windows calls carry the desktop services, winmm captures sound.
+// real Windows calls carry the desktop services, winmm captures sound. A
+// second copy of the program guards the keys we hold (see KeyGuardian); a
+// crash and the session's end release them here too.
+#include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
 #include "forms/Application.h"
 #include "forms/win32/Win32Backend.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Desktop.h"
+// After the headers above: these include windows.h.
+#include "SingleInstance.h"
+#include "platform/win32/KeyGuardian.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -27,10 +33,40 @@ std::vector<std::string> commandLineArguments() {
   return arguments;
 }
 
+::win32::Win32Desktop* releasingDesktop = nullptr;
+
+// A crash lets go of the keys before the system ends the program.
+LONG WINAPI releaseKeysOnCrash(EXCEPTION_POINTERS*) {
+  if (releasingDesktop) releasingDesktop->releaseHeldKeys();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (auto status = ::win32::runKeyGuardianIfAsked()) return *status;
+
+  quirvenc::CommandLineRule rule;
+  rule.keepCase = false;
+  const std::vector<std::string> arguments = commandLineArguments();
+  // One Quirvenc per user and session: a later start hands its arguments to
+  // the first and ends.
+  auto instance = quirvenc::win32_entry::SingleInstance::claim(
+      [&rule](std::vector<std::string> handed) {
+        quirvenc::TakeHandedOverStart(std::move(handed), rule);
+      });
+  if (!instance) {
+    std::string error;
+    if (quirvenc::win32_entry::handOver(arguments, error)) return 0;
+    MessageBoxW(nullptr, ::win32::widen(error).c_str(), L"Quirvenc", MB_ICONSTOP);
+    return 1;
+  }
+
+  auto guardian = ::win32::KeyGuardian::start();
   ::win32::Win32Desktop desktop;
+  desktop.shareKeysWith(guardian.get());
+  releasingDesktop = &desktop;
+  SetUnhandledExceptionFilter(releaseKeysOnCrash);
   forms::win32::Win32Backend backend;
   backend.setDeviceMessageFilter(
       [&desktop](std::uint32_t msg, std::uintptr_t& wParam, std::intptr_t& lParam) {
@@ -41,11 +77,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   forms::installApplication(&application);
   desktop::InstallDesktop(&desktop);
 
-  quirvenc::CommandLineRule rule;
-  rule.keepCase = false;
-  int result = quirvenc::RunQuirvenc(commandLineArguments(), rule);
+  int result = quirvenc::RunQuirvenc(arguments, rule);
 
   desktop.releaseHeldKeys();
+  releasingDesktop = nullptr;
   application.destroyForms();
   desktop::InstallDesktop(nullptr);
   forms::installApplication(nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/Foreground.h"
+#include "platform/win32/KeyGuardian.h"
 #include "platform/win32/KeyInput.h"
 #include "platform/win32/SettingsLocation.h"
 #include "platform/win32/WideText.h"
@@ -77,8 +78,12 @@ bool Win32Desktop::IsWindowVisible(desktop::WindowHandle window) {
 void Win32Desktop::keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode,
                                std::uint32_t flags, std::uintptr_t extraInfo) {
   INPUT input = keyInput(virtualKey, scanCode, flags, extraInfo);
+  const bool up = (flags & KEYEVENTF_KEYUP) != 0;
+  // The guardian hears of a press before it happens and of a release after.
+  if (guardian_ && !up) guardian_->pressed(virtualKey);
   SendInput(1, &input, sizeof input);
-  if (flags & KEYEVENTF_KEYUP)
+  if (guardian_ && up) guardian_->released(virtualKey);
+  if (up)
     held_.erase(virtualKey);
   else
     held_.insert(virtualKey);

@@ -13,6 +13,8 @@
 
 namespace win32 {
 
+class KeyGuardian;
+
 class Win32Desktop final : public desktop::DesktopServices {
  public:
   Win32Desktop() = default;
@@ -74,9 +76,12 @@ class Win32Desktop final : public desktop::DesktopServices {
   // Sends the key-up of every key this program pressed and has not released:
   // at exit, and when the session ends while a key is held.
   void releaseHeldKeys();
+  // Tells `guardian` of every key event from now on (null: stop).
+  void shareKeysWith(KeyGuardian* guardian) { guardian_ = guardian; }
   ~Win32Desktop() override;
 
  private:
+  KeyGuardian* guardian_ = nullptr;
   WaveInBridge waveIn_;
   std::set<std::uint8_t> held_;
 };

@@ -2,6 +2,7 @@
 
 #include <X11/extensions/XTest.h>
 
+#include "platform/x11/KeyGuardian.h"
 #include "platform/x11/VirtualKeys.h"
 
 namespace desktop::x11 {
@@ -23,8 +24,11 @@ void KeyInjector::send(std::uint8_t virtualKey, bool down) {
     else
       held_.erase(code);
   }
+  // The guardian hears of a press before it happens and of a release after.
+  if (guardian_ && down) guardian_->pressed(code);
   XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
   XFlush(display_);
+  if (guardian_ && !down) guardian_->released(code);
 }
 
 void KeyInjector::releaseAll(Display* display) {
@@ -37,6 +41,8 @@ void KeyInjector::releaseAll(Display* display) {
   if (held.empty() || !available_) return;
   for (KeyCode code : held) XTestFakeKeyEvent(display, code, False, CurrentTime);
   XSync(display, False);
+  if (guardian_)
+    for (KeyCode code : held) guardian_->released(code);
 }
 
 bool KeyInjector::holdsKeys() const {

@@ -10,6 +10,8 @@
 
 namespace desktop::x11 {
 
+class KeyGuardian;
+
 class KeyInjector {
  public:
   explicit KeyInjector(Display* display);
@@ -22,9 +24,12 @@ class KeyInjector {
   // own when null). Safe to call from an exit handler on another thread.
   void releaseAll(Display* display = nullptr);
   bool holdsKeys() const;
+  // Every later key event is also told to `guardian` (null: none).
+  void setGuardian(KeyGuardian* guardian) { guardian_ = guardian; }
 
  private:
   Display* display_;
+  KeyGuardian* guardian_ = nullptr;
   bool available_;
   mutable std::mutex mutex_;
   std::set<KeyCode> held_;

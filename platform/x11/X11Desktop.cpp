@@ -76,6 +76,10 @@ void X11Desktop::releaseHeldKeys() {
   keys_->releaseAll();
 }
 
+void X11Desktop::shareKeysWith(KeyGuardian* guardian) {
+  keys_->setGuardian(guardian);
+}
+
 bool X11Desktop::holdsKeys() const {
   return keys_->holdsKeys();
 }

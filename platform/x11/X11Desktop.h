@@ -19,6 +19,7 @@ struct _XDisplay;
 namespace desktop::x11 {
 
 struct Atoms;
+class KeyGuardian;
 class KeyInjector;
 class X11Windows;
 
@@ -38,6 +39,8 @@ class X11Desktop : public DesktopServices {
   // connection all come here).
   void releaseHeldKeys();
   bool holdsKeys() const;
+  // Tells `guardian` of every key event from now on (null: stop).
+  void shareKeysWith(KeyGuardian* guardian);
   // Collects ended child programs.
   void reapChildren() { launcher_.reapEnded(); }
   _XDisplay* display() const { return display_; }

@@ -1,5 +1,6 @@
 #include "tests/behaviour/World.h"
 
+#include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
 
 namespace testing_world {
@@ -15,6 +16,7 @@ World::World(std::uint32_t startTick)
 }
 
 World::~World() {
+  quirvenc::ForgetHandedOverStarts();
   application.destroyForms();
   FormPrincipal = nullptr;
   FormNivellEntradaDAudio = nullptr;

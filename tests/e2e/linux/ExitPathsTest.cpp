@@ -1,5 +1,5 @@
 // No key left down: a key held in hold mode is released when quirvenc is
-// ended by a signal or loses its X connection.
+// ended by a signal (SIGQUIT included) or loses its X connection.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -42,7 +42,8 @@ TEST_P(SignalTest, ReleasesTheHeldKey) {
   EXPECT_FALSE(contains(session->driver().keysDown(), "Left"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
                          [](const auto& info) {
                            return std::string(sigabbrev_np(info.param));
                          });

@@ -19,6 +19,7 @@
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
 //   resources EXE              the program's version, icon sizes and manifest lines
+//   pid TITLE                  the Windows process id of the window's owner
 // Exit code 0 on success, 1 when the window or control is not there.
 //
 // `--args-file FILE` in place of the arguments reads them from FILE, UTF-8,
@@ -177,6 +178,12 @@ int run(const std::vector<std::wstring>& args) {
     return 0;
   }
   if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
+  if (command == L"pid") {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::printf("%lu\n", static_cast<unsigned long>(process));
+    return 0;
+  }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"client" && args.size() == 4) {
     POINT p{_wtoi(args[2].c_str()), _wtoi(args[3].c_str())};

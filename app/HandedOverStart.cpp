@@ -1,0 +1,158 @@
+#include "app/HandedOverStart.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/UnitQuirvenc.h"
+#include "forms/Application.h"
+
+namespace quirvenc {
+namespace {
+
+// A message of the application's own range (WM_APP and above on Windows).
+constexpr std::uint32_t kHandedOverStart = 0x8000 + 0x51;
+// How often a request waiting for a dialog to close looks again.
+constexpr int kRetryMs = 300;
+constexpr std::uintptr_t kRetry = 1;  // the message's wParam for a second look
+const forms::Row kRetryRow{"HandedOverStartRetry",
+                           forms::Kind::Timer,
+                           "",
+                           0,
+                           0,
+                           0,
+                           0,
+                           "",
+                           {.disabled = true, .interval = kRetryMs}};
+
+struct Pending {
+  std::deque<std::vector<std::string>> requests;
+  CommandLineRule rule;
+  std::unique_ptr<forms::Timer> retry;
+  bool launching = false;
+};
+Pending& pending() {
+  static Pending state;
+  return state;
+}
+
+// The window a user can act on now: an open modal dialog, else the main one.
+forms::Form& frontForm() {
+  for (const auto& form : forms::app().forms())
+    if (form->isModal() && form->visible()) return *form;
+  return *FormPrincipal;
+}
+
+void bringToFront(forms::Form& form) {
+  if (!form.visible()) form.show();
+  desktop::Desktop().BringWindowToTop(form.handle());
+}
+
+// The main window takes a request only when the menu could be used: not
+// while a dialog or message box has disabled it, nor while a game is being
+// launched (its waits process messages).
+bool mainWindowFree() {
+  return FormPrincipal->enabled() && !pending().launching &&
+         FormPrincipal->cursor() != forms::Cursor::HourGlass;
+}
+
+void waitForTheMainWindow() {
+  Pending& state = pending();
+  if (!state.retry) {
+    state.retry = std::make_unique<forms::Timer>(*FormPrincipal, kRetryRow);
+    state.retry->OnTimer = [] {
+      forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart, kRetry});
+    };
+  }
+  state.retry->setEnabled(true);
+}
+
+void putNumber(std::string& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(char((value >> shift) & 0xFF));
+}
+
+bool takeNumber(const std::string& in, std::size_t& at, std::uint32_t& value) {
+  if (in.size() - at < 4) return false;
+  value = 0;
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t(std::uint8_t(in[at + i])) << (8 * i);
+  at += 4;
+  return true;
+}
+
+void takeNext(const forms::Message& message) {
+  Pending& state = pending();
+  if (!FormPrincipal || state.requests.empty()) return;
+  if (!mainWindowFree()) {
+    // Shown once when the request arrives, not at every look.
+    if (message.wParam != kRetry) bringToFront(frontForm());
+    waitForTheMainWindow();
+    return;
+  }
+  if (state.retry) state.retry->setEnabled(false);
+  std::vector<std::string> arguments = std::move(state.requests.front());
+  state.requests.pop_front();
+  const std::string program = programFromArguments(arguments, state.rule);
+  if (program.empty()) {
+    bringToFront(*FormPrincipal);
+  } else {
+    state.launching = true;
+    try {
+      FormPrincipal->setCaption(FormPrincipal->TextTitol);
+      FormPrincipal->CarregaJoc(program);
+    } catch (...) {
+      state.launching = false;
+      throw;
+    }
+    state.launching = false;
+  }
+  if (!state.requests.empty())
+    forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
+}
+
+}  // namespace
+
+void TakeHandedOverStart(std::vector<std::string> arguments,
+                         const CommandLineRule& rule) {
+  Pending& state = pending();
+  if (!FormPrincipal) return;  // closing: nothing would launch it
+  state.rule = rule;
+  state.requests.push_back(std::move(arguments));
+  FormPrincipal->onMessage(kHandedOverStart, takeNext);
+  forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
+}
+
+void ForgetHandedOverStarts() {
+  Pending& state = pending();
+  state.retry.reset();
+  state.requests.clear();
+}
+
+std::string EncodeArguments(const std::vector<std::string>& arguments) {
+  std::string message;
+  putNumber(message, std::uint32_t(arguments.size()));
+  for (const std::string& argument : arguments) {
+    putNumber(message, std::uint32_t(argument.size()));
+    message += argument;
+  }
+  return message;
+}
+
+std::optional<std::vector<std::string>> DecodeArguments(const std::string& message) {
+  std::size_t at = 0;
+  std::uint32_t count = 0;
+  if (!takeNumber(message, at, count)) return std::nullopt;
+  std::vector<std::string> arguments;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t length = 0;
+    if (!takeNumber(message, at, length) || message.size() - at < length)
+      return std::nullopt;
+    arguments.push_back(message.substr(at, length));
+    at += length;
+  }
+  if (at != message.size()) return std::nullopt;
+  return arguments;
+}
+
+}  // namespace quirvenc

@@ -1,0 +1,32 @@
+// A later start of Quirvenc on the same display hands its arguments to the
+// one already running and ends. Each build's entry receives them (a socket
+// on Linux, WM_COPYDATA on Windows) and passes them here; they are taken on
+// the window thread through a message posted to the main window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Quirvenc.h"
+
+namespace quirvenc {
+
+// Queues the arguments (the later start's own path excluded). When they
+// name a game it is launched as "Carregar joc..." launches one (CarregaJoc
+// with that program); otherwise the main window comes to the front. While
+// a dialog or message box is open, that window comes to the front and the
+// request waits until it closes.
+void TakeHandedOverStart(std::vector<std::string> arguments, const CommandLineRule& rule);
+
+// Drops what is still queued; RunQuirvenc calls it before the windows go.
+void ForgetHandedOverStarts();
+
+// The argument list as it travels between the two starts: the count, then
+// each argument's length and bytes (32-bit little-endian numbers), so that
+// every argument arrives whole, blanks and quotes included.
+std::string EncodeArguments(const std::vector<std::string>& arguments);
+// Nothing when the text is not exactly one such list.
+std::optional<std::vector<std::string>> DecodeArguments(const std::string& message);
+
+}  // namespace quirvenc

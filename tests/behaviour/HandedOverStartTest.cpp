@@ -1,0 +1,115 @@
+// A later start's arguments handed to the running Quirvenc: a game named is
+// launched as "Carregar joc..." launches one, no game brings the main window
+// to the front, and a request that comes while a dialog is open waits for
+// it. Also the argument list's encoding between the two starts.
+#include <gtest/gtest.h>
+
+#include "app/HandedOverStart.h"
+#include "tests/behaviour/GameSetup.h"
+
+namespace {
+
+using game_setup::answerKeyDialog;
+
+quirvenc::CommandLineRule windowsRule() {
+  return quirvenc::CommandLineRule{};  // upper-cased, ".EXE"
+}
+
+struct HandedOverStart : ::testing::Test {
+  testing_world::World w;
+  HandedOverStart() {
+    w.createWindows();
+    game_setup::setUpGame(w, {.tick = {"CheckBoxEsquerra"}});
+    w.desktop.clearLog();
+  }
+};
+
+TEST_F(HandedOverStart, AGameNamedIsLaunchedAsTheMenuLaunchesOne) {
+  int keyDialogs = 0;
+  game_setup::gameOpensWindow(w, "Altre joc");
+  answerKeyDialog(w, {.tick = {"CheckBoxDreta"}, .title = "Altre joc"});
+  auto countDialogs = w.backend.onModal;
+  w.backend.onModal = [&](forms::Form& form) {
+    ++keyDialogs;
+    countDialogs(form);
+  };
+  quirvenc::TakeHandedOverStart({"c:\\jocs\\altre joc.exe", "/f"}, windowsRule());
+  // Taken on the window thread, not inside the caller.
+  EXPECT_TRUE(w.desktop.log({"WinExec"}).empty());
+  Espera(5000);
+
+  EXPECT_EQ(w.desktop.log({"WinExec"}),
+            std::vector<std::string>{"WinExec \"C:\\JOCS\\ALTRE JOC.EXE /F\" 8"});
+  EXPECT_EQ(keyDialogs, 1);
+  EXPECT_EQ(FormPrincipal->TitolJoc, "Altre joc");
+  // The old game was closed first, as CarregaJoc closes it.
+  EXPECT_FALSE(w.desktop.log({"keybd_event"}).empty());
+}
+
+TEST_F(HandedOverStart, NoGameBringsTheMainWindowToTheFront) {
+  quirvenc::TakeHandedOverStart({}, windowsRule());
+  Espera(100);
+  EXPECT_TRUE(w.desktop.log({"WinExec"}).empty());
+  EXPECT_EQ(w.desktop.log({"BringWindowToTop"}),
+            std::vector<std::string>{fake::raiseOf(FormPrincipal->handle())});
+  EXPECT_TRUE(FormPrincipal->TimerEscaneig->enabled()) << "the scan goes on";
+}
+
+TEST_F(HandedOverStart, ARequestDuringADialogWaitsUntilItCloses) {
+  // The key dialog opened from the menu; a later start names a game while
+  // it is up, and the user cancels the dialog a second later.
+  std::vector<std::string> launchedWhileOpen;
+  bool asked = false;
+  w.backend.onModal = [&](forms::Form& form) {
+    if (&form != FormQuinesTeclesControlanElJoc || asked) return;
+    asked = true;
+    quirvenc::TakeHandedOverStart({"c:\\jocs\\altre.exe"}, windowsRule());
+    w.backend.after(1000, [&] {
+      launchedWhileOpen = w.desktop.log({"WinExec"});
+      FormQuinesTeclesControlanElJoc->BitBtn1->userClick();
+    });
+  };
+  w.chooseMenu("MenuReassignarLesTecles");
+  ASSERT_TRUE(asked) << "the key dialog did not open";
+  EXPECT_TRUE(launchedWhileOpen.empty()) << "launched over an open dialog";
+  // The dialog, not the main window, was brought to the front.
+  const auto raises = w.desktop.log({"BringWindowToTop"});
+  EXPECT_NE(std::find(raises.begin(), raises.end(),
+                      fake::raiseOf(FormQuinesTeclesControlanElJoc->handle())),
+            raises.end());
+
+  answerKeyDialog(w, {.accept = false});
+  Espera(1000);
+  EXPECT_EQ(w.desktop.log({"WinExec"}),
+            std::vector<std::string>{"WinExec \"C:\\JOCS\\ALTRE.EXE\" 8"});
+}
+
+TEST(HandedOverArguments, EncodingKeepsEveryArgumentWhole) {
+  const std::vector<std::vector<std::string>> lists = {
+      {},
+      {""},
+      {"/usr/games/el meu joc", "--title", "Joc de \"prova\"", "a\tb\nc"},
+      {"C:\\Jocs del m\u00f3n\\joc.exe", std::string(70000, 'x'), std::string("\0z", 2)},
+  };
+  for (const auto& list : lists) {
+    auto decoded = quirvenc::DecodeArguments(quirvenc::EncodeArguments(list));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, list);
+  }
+}
+
+TEST(HandedOverArguments, MalformedMessagesAreRefused) {
+  const std::string good = quirvenc::EncodeArguments({"joc", "--f"});
+  const std::string cases[] = {
+      "",
+      good.substr(0, 3),                   // count cut short
+      good.substr(0, good.size() - 1),     // last argument cut short
+      good + "x",                          // bytes after the list
+      std::string("\xff\xff\xff\xff", 4),  // a count with nothing behind it
+      std::string("\x01\0\0\0\xff\xff\xff\x7f", 8) + "abc",  // a length beyond the end
+  };
+  for (const std::string& message : cases)
+    EXPECT_FALSE(quirvenc::DecodeArguments(message)) << testing::PrintToString(message);
+}
+
+}  // namespace

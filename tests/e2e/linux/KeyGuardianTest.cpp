@@ -1,0 +1,146 @@
+// No key left down whatever ends or stops quirvenc: SIGKILL (nothing of
+// quirvenc runs; its guardian process releases the key), and Ctrl+Z
+// (SIGTSTP: released before the process stops, nothing held after SIGCONT).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "harness/QuirvencSession.h"
+
+namespace e2e {
+namespace {
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The state letter and parent of a process from /proc (state 0 when gone).
+struct ProcessState {
+  char state = 0;
+  pid_t parent = 0;
+  std::string name;
+};
+ProcessState stateOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  auto open = content.find('('), close = content.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return {};
+  ProcessState result;
+  result.name = content.substr(open + 1, close - open - 1);
+  std::istringstream rest(content.substr(close + 2));
+  rest >> result.state >> result.parent;
+  return result;
+}
+
+bool gone(pid_t pid) {
+  char state = stateOf(pid).state;
+  return state == 0 || state == 'Z' || state == 'X';
+}
+
+// quirvenc's guardian: its child named quirvenc-guard.
+pid_t guardianOf(pid_t quirvenc) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    pid_t pid = std::stoi(name);
+    ProcessState state = stateOf(pid);
+    if (state.parent == quirvenc && state.name == "quirvenc-guard") return pid;
+  }
+  return 0;
+}
+
+std::unique_ptr<QuirvencSession> holdingLeft(const std::string& name) {
+  auto session = std::make_unique<QuirvencSession>(testFolder(name));
+  if (!session->chooseKeys({"CheckBoxEsquerra"}, true)) return nullptr;
+  if (!session->waitForItem(2, 5s)) return nullptr;
+  session->driver().click();
+  if (!session->log().waitFor("down Left", 3s)) return nullptr;
+  return session;
+}
+
+TEST(KeyGuardianTest, SigkillWithAnArrowHeldLeavesNoKeyDown) {
+  auto session = holdingLeft("GuardianSigkill");
+  ASSERT_TRUE(session) << "could not get to a held key";
+  pid_t guardian = guardianOf(session->quirvencPid());
+  ASSERT_NE(guardian, 0) << "quirvenc runs without its key guardian";
+  ASSERT_TRUE(contains(session->driver().keysDown(), "Left"));
+
+  session->quirvenc().signal(SIGKILL);
+  auto status = session->quirvenc().wait(5s);
+  ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+  EXPECT_TRUE(session->log().waitFor("up Left", 3s))
+      << "the game never saw the key go up";
+  EXPECT_TRUE(
+      waitUntil([&] { return !contains(session->driver().keysDown(), "Left"); }, 3s))
+      << "the X server still has the left arrow down";
+  // Its work done, the guardian leaves: nothing of quirvenc stays behind.
+  EXPECT_TRUE(waitUntil([&] { return gone(guardian); }, 3s));
+}
+
+TEST(KeyGuardianTest, GuardianLeavesWithANormalExit) {
+  auto session = std::make_unique<QuirvencSession>(testFolder("GuardianNormalExit"));
+  ASSERT_TRUE(session->chooseKeys({"CheckBoxEsquerra"}, true));
+  ASSERT_TRUE(session->waitForItem(2, 5s));
+  pid_t guardian = guardianOf(session->quirvencPid());
+  ASSERT_NE(guardian, 0) << "quirvenc runs without its key guardian";
+  session->menu({"s"});  // "Sortir"
+  // Closing asks the demo game to confirm with Return; it then exits.
+  auto status = session->quirvenc().wait(20s);
+  ASSERT_TRUE(status) << "quirvenc did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(gone(guardian)) << "the guardian outlived a normal exit";
+}
+
+// SIGTSTP stops the process only in a process group a shell could continue
+// (not orphaned): the test makes quirvenc's group such a group.
+class OwnProcessGroup {
+ public:
+  OwnProcessGroup() : before_(::getpgrp()) { ok_ = ::setpgid(0, 0) == 0; }
+  ~OwnProcessGroup() { ::setpgid(0, before_); }
+  bool ok() const { return ok_; }
+
+ private:
+  pid_t before_;
+  bool ok_;
+};
+
+TEST(KeyGuardianTest, CtrlZReleasesTheKeyThenStopsAndGoesOnWithNothingHeld) {
+  OwnProcessGroup group;
+  ASSERT_TRUE(group.ok()) << "cannot give the test a process group of its own";
+  auto session = holdingLeft("GuardianSigtstp");
+  ASSERT_TRUE(session) << "could not get to a held key";
+  Driver& x = session->driver();
+  pid_t pid = session->quirvencPid();
+
+  session->quirvenc().signal(SIGTSTP);
+  EXPECT_TRUE(session->log().waitFor("up Left", 3s));
+  EXPECT_FALSE(contains(x.keysDown(), "Left"));
+  ASSERT_TRUE(waitUntil([&] { return stateOf(pid).state == 'T'; }, 3s))
+      << "quirvenc did not stop";
+  // Stopped, it keeps nothing down.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(contains(x.keysDown(), "Left"));
+
+  ::kill(pid, SIGCONT);
+  ASSERT_TRUE(waitUntil([&] { return stateOf(pid).state != 'T'; }, 3s));
+  // The scan goes on over every item again (a held key keeps it on Para),
+  // and a press on Esquerra holds the arrow as before.
+  ASSERT_TRUE(session->waitForItem(2, 10s)) << session->describePointer();
+  std::size_t before = session->log().lines().size();
+  x.click();
+  EXPECT_TRUE(session->log().waitFor("down Left", 3s, before));
+  ASSERT_TRUE(session->waitForItem(0, 3s));
+  x.click();
+  EXPECT_TRUE(session->log().waitFor("up Left", 3s, before));
+  EXPECT_FALSE(contains(x.keysDown(), "Left"));
+}
+
+}  // namespace
+}  // namespace e2e
