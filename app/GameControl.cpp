@@ -74,6 +74,7 @@ std::optional<std::string> commandLineForChosenFile(const std::string& path) {
 }  // namespace
 
 void TFormPrincipal::CarregaJoc(const std::string& Programa) {
+  if (!FormQuinesTeclesControlanElJoc) return;  // gone: the program is closing
   std::string path;
   std::optional<std::string> commandLine;
   if (Programa.empty()) {
@@ -142,6 +143,7 @@ void TFormPrincipal::MenuCarregarJocClick(Sender) {
 }
 
 void TFormPrincipal::MenuReassignarLesTeclesClick(Sender sender) {
+  if (!FormQuinesTeclesControlanElJoc) return;  // gone: the program is closing
   setCaption(TextTitol);
   FormQuinesTeclesControlanElJoc->ComboBoxTitolFinestra->setText(TitolFinestraTriat);
   if (FormQuinesTeclesControlanElJoc->showModal() == forms::ModalResult::OK) {

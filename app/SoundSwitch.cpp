@@ -28,6 +28,7 @@ void TFormPrincipal::PopupMenuFuncionaAmbVeuClick(Sender sender) {
 }
 
 void TFormPrincipal::PopupMenuControlDelVolumDelMicrfonClick(Sender sender) {
+  if (!FormNivellEntradaDAudio) return;  // gone: the program is closing
   FormNivellEntradaDAudio->show();
   PopupMenuActiuClick(sender);
 }

@@ -63,6 +63,8 @@ class TFormPrincipal : public forms::Form {
   void FormCreate(Sender sender);
   void FormClose(Sender sender, forms::CloseAction& action);
   void FormKeyPress(Sender sender, char& key);
+  // Once closing has begun: no clicks, menu commands, steps or selections.
+  void StopForClosing();
 
   // --- scan cycle (Scan.cpp) ---
   void RestauraColorsBotons();
@@ -114,6 +116,7 @@ class TFormPrincipal : public forms::Form {
   void PopupMenuControlDelVolumDelMicrfonClick(Sender sender);
 
  private:
+  bool closingBegun_ = false;
   void SelectMovement(std::int32_t item,
                       std::uint16_t arrow);  // the four arrows share it
 };
