@@ -179,20 +179,29 @@ void TFormPrincipal::TancaJoc() {
     services.keybd_event(desktop::VK_ESCAPE, 0, desktop::KEYEVENTF_KEYUP, 0);
     waitForPauseToClose(FinestraJoc);
   }
-  FinestraJoc = services.FindWindowA(nullptr, TitolJoc);
-  services.BringWindowToTop(FinestraJoc);
+  // Alt+F4 and Return close the game, and would close or confirm whatever
+  // else is in front: they go out only while the game's window is there and
+  // could be raised.
+  auto gameInFront = [&] {
+    FinestraJoc = services.FindWindowA(nullptr, TitolJoc);
+    return FinestraJoc != 0 && services.BringWindowToTop(FinestraJoc);
+  };
+  if (!gameInFront()) return;  // gone meanwhile: as when gone at the start
   Espera(500);
 
   // A click during the waits so far may have pressed a key; pressing Alt
   // would make it forgotten, and it would stay down.
   if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);
-  PremTecla(desktop::VK_MENU);
-  PolsaTecla(desktop::VK_F4);
-  // The held key is Alt, unless a click during the tap released Alt and
-  // pressed a key of its own; either way the key that is down goes up.
-  AllibraTecla(TeclaPremuda);
-  Espera(500);
-  PolsaTecla(desktop::VK_RETURN);
+  if (services.FindWindowA(nullptr, TitolJoc) != 0) {
+    PremTecla(desktop::VK_MENU);
+    PolsaTecla(desktop::VK_F4);
+    // The held key is Alt, unless a click during the tap released Alt and
+    // pressed a key of its own; either way the key that is down goes up.
+    AllibraTecla(TeclaPremuda);
+    Espera(500);
+    // The game may have closed on Alt+F4 alone; Return is for its question.
+    if (services.FindWindowA(nullptr, TitolJoc) != 0) PolsaTecla(desktop::VK_RETURN);
+  }
   // A click during the last wait may have pressed a key; nothing releases
   // it once the game is closed and (at exit) the program ends.
   if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);

@@ -114,7 +114,8 @@ bool FakeDesktop::ShowWindow(WindowHandle window, int command) {
 
 bool FakeDesktop::BringWindowToTop(WindowHandle window) {
   record(raiseOf(window));
-  return window != 0 && (this->window(window) || ownForm(window));
+  if (FakeWindow* other = this->window(window)) return other->raisable;
+  return window != 0 && ownForm(window);
 }
 
 bool FakeDesktop::SetForegroundWindow(WindowHandle window) {

@@ -31,6 +31,7 @@ struct FakeWindow {
   std::string title;
   bool visible = true;
   bool iconic = false;
+  bool raisable = true;  // false: the system refuses to bring it to the front
   desktop::Rect rect{100, 100, 500, 400};
 };
 
