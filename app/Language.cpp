@@ -167,7 +167,7 @@ void setText(const TextRow& row, const std::string& text) {
 // Check marks, then the texts in table order, then the settings file. The
 // write's result is not looked at: a failed write leaves the language
 // switched for this run only.
-void switchLanguage(TFormPrincipal& form, Language language) {
+void applyLanguage(TFormPrincipal& form, Language language) {
   const bool catalan = language == Language::Catalan;
   if (catalan) {
     form.MenuCatala->setChecked(true);
@@ -178,8 +178,17 @@ void switchLanguage(TFormPrincipal& form, Language language) {
   }
   for (const TextRow& row : kTexts)
     setText(row, std::string(catalan ? row.catalan : row.spanish));
+}
+
+// The menu's switch: the texts change and the choice is kept for the next
+// start. Both windows the table names must still be there (a menu command
+// that arrives while the program closes finds the key dialog gone).
+void switchLanguage(TFormPrincipal& form, Language language) {
+  if (!FormPrincipal || !FormQuinesTeclesControlanElJoc) return;
+  applyLanguage(form, language);
   desktop::Desktop().WritePrivateProfileStringA(
-      kSection, kKey, catalan ? kCatalanValue : kSpanishValue, kSettingsFile);
+      kSection, kKey, language == Language::Catalan ? kCatalanValue : kSpanishValue,
+      kSettingsFile);
 }
 
 }  // namespace
@@ -197,6 +206,6 @@ void LlegeixLlenguaDesada() {
   const std::string value = desktop::Desktop().GetPrivateProfileStringA(
       kSection, kKey, kCatalanValue, 50, kSettingsFile);
   // Exactly this text, case included; anything else keeps the resources'
-  // Catalan and writes nothing.
-  if (value == kSpanishValue) FormPrincipal->MenuCastellanoClick(nullptr);
+  // Catalan. The file is only read here: what it holds is kept as it is.
+  if (value == kSpanishValue) applyLanguage(*FormPrincipal, Language::Spanish);
 }
