@@ -100,6 +100,10 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
 
   std::uint32_t started =
       commandLine ? desktop::Desktop().WinExec(*commandLine, desktop::SW_SHOWNA) : 0;
+  if (started >= 32) {
+    gameProgram_ = desktop::Desktop().LastProgramStarted();
+    desktop::Desktop().WatchProgram(gameProgram_, handle());
+  }
   if (started < 32) {
     tellUser(*this, text::firstCharacters("No s'ha pogut executar el programa: " + path +
                                               " . Pot ser que el nom del programa fos "
@@ -135,6 +139,15 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
   }
   setCaption(TextTitol);
   setCursor(forms::Cursor::Default);
+}
+
+void TFormPrincipal::GameProgramEnded(const forms::Message& message) {
+  if (message.wParam == gameProgram_ && gameProgram_ != 0) ReleaseHeldKey();
+}
+
+void TFormPrincipal::ReleaseHeldKey() {
+  AllibraTecla(TeclaPremuda);
+  if (EstatAccio >= 2 && EstatAccio <= 5) EstatAccio = 0;
 }
 
 void TFormPrincipal::MenuCarregarJocClick(Sender) {

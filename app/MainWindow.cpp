@@ -36,6 +36,8 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
   OnKeyPress = [this](char& key) { FormKeyPress(this, key); };
   onMessage(desktop::MM_WIM_DATA,
             [this](const forms::Message& m) { MissatgeBufferPle(m); });
+  onMessage(desktop::WM_PROGRAM_ENDED,
+            [this](const forms::Message& m) { GameProgramEnded(m); });
 
   SpeedButtonPara->OnClick = [this] { SpeedButtonParaClick(SpeedButtonPara); };
   SpeedButtonDispara->OnClick = [this] { SpeedButtonDisparaClick(SpeedButtonDispara); };

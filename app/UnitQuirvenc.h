@@ -99,6 +99,8 @@ class TFormPrincipal : public forms::Form {
   void MenuCarregarJocClick(Sender sender);
   void MenuReassignarLesTeclesClick(Sender sender);
   void TancaJoc();
+  // The game's program has ended: a key held for it goes up at once.
+  void GameProgramEnded(const forms::Message& message);
 
   // --- the window's own menu commands (Menu.cpp) ---
   void MenuFinestraPetitaClick(Sender sender);
@@ -117,6 +119,10 @@ class TFormPrincipal : public forms::Form {
 
  private:
   bool closingBegun_ = false;
+  // The launched game's program, as the desktop numbers it (0: none).
+  std::uintptr_t gameProgram_ = 0;
+  // Lets go of the held key and of the held item's state.
+  void ReleaseHeldKey();
   void SelectMovement(std::int32_t item,
                       std::uint16_t arrow);  // the four arrows share it
 };

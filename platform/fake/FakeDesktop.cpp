@@ -141,6 +141,11 @@ std::string FakeDesktop::GetWindowTextA(WindowHandle window) {
   return text::firstCharacters(fullTitle(window), 255);
 }
 
+bool FakeDesktop::IsWindow(WindowHandle window) {
+  record("IsWindow " + hex(window));
+  return window != 0 && (this->window(window) || ownForm(window));
+}
+
 bool FakeDesktop::IsWindowVisible(WindowHandle window) {
   if (forms::Form* form = ownForm(window)) return form->visible();
   FakeWindow* w = this->window(window);
@@ -222,8 +227,30 @@ bool FakeDesktop::SetWindowPos(WindowHandle window, WindowHandle, int x, int y, 
 
 std::uint32_t FakeDesktop::WinExec(const std::string& commandLine, int show) {
   record("WinExec \"" + commandLine + "\" " + std::to_string(show));
-  if (winExecResult >= 32 && onWinExec) onWinExec(commandLine);
+  if (winExecResult >= 32) {
+    lastProgram_ = nextProgram_++;
+    running_.insert(lastProgram_);
+    if (onWinExec) onWinExec(commandLine);
+  }
   return winExecResult;
+}
+
+void FakeDesktop::WatchProgram(std::uintptr_t program, WindowHandle window) {
+  record("WatchProgram " + std::to_string(program));
+  watchedProgram_ = program;
+  watchingWindow_ = window;
+  if (program != 0 && !running_.count(program)) announceEnd();
+}
+
+void FakeDesktop::endProgram(std::uintptr_t program) {
+  running_.erase(program);
+  if (program != 0 && program == watchedProgram_) announceEnd();
+}
+
+void FakeDesktop::announceEnd() {
+  forms::app().postMessage(watchingWindow_,
+                           forms::Message{desktop::WM_PROGRAM_ENDED, watchedProgram_, 0});
+  watchedProgram_ = 0;
 }
 
 int FakeDesktop::MessageBoxA(WindowHandle owner, const std::string& text,
