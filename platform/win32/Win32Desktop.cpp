@@ -69,6 +69,10 @@ std::string Win32Desktop::GetWindowTextA(desktop::WindowHandle window) {
   return narrow(std::wstring_view(buffer, length > 0 ? std::size_t(length) : 0));
 }
 
+bool Win32Desktop::IsWindow(desktop::WindowHandle window) {
+  return window != 0 && ::IsWindow(hwnd(window));
+}
+
 bool Win32Desktop::IsWindowVisible(desktop::WindowHandle window) {
   return window != 0 && ::IsWindowVisible(hwnd(window));
 }
@@ -157,8 +161,12 @@ std::uint32_t Win32Desktop::WinExec(const std::string& commandLine, int show) {
   // while), which the program's wait after a launch builds on.
   WaitForInputIdle(process.hProcess, 1000);
   CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  programs_.started(process.hProcess);
   return 33;
+}
+
+void Win32Desktop::WatchProgram(std::uintptr_t program, desktop::WindowHandle window) {
+  programs_.watch(program, hwnd(window));
 }
 
 int Win32Desktop::MessageBoxA(desktop::WindowHandle owner, const std::string& text,

@@ -5,6 +5,7 @@
 
 // Our declarations first: windows.h defines the same constant names as macros.
 #include "platform/DesktopServices.h"
+#include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
 
 #include <set>
@@ -26,6 +27,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   bool EnumWindows(const std::function<bool(desktop::WindowHandle)>& callback) override;
   std::string GetWindowTextA(desktop::WindowHandle window) override;
   bool IsWindowVisible(desktop::WindowHandle window) override;
+  bool IsWindow(desktop::WindowHandle window) override;
 
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
@@ -38,6 +40,8 @@ class Win32Desktop final : public desktop::DesktopServices {
                     int x, int y, int width, int height, std::uint32_t flags) override;
 
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uintptr_t LastProgramStarted() override { return programs_.last(); }
+  void WatchProgram(std::uintptr_t program, desktop::WindowHandle window) override;
   int MessageBoxA(desktop::WindowHandle owner, const std::string& text,
                   const std::string& caption, std::uint32_t type) override;
   std::uint32_t GetTickCount() override;
@@ -78,6 +82,7 @@ class Win32Desktop final : public desktop::DesktopServices {
 
  private:
   WaveInBridge waveIn_;
+  ProgramWatch programs_;
   std::set<std::uint8_t> held_;
 };
 
