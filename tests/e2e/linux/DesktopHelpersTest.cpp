@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/x11/CommandLine.h"
-#include "platform/x11/SettingsFile.h"
+#include "platform/posix/SettingsFile.h"
 #include "platform/x11/VirtualKeys.h"
 
 namespace {
@@ -49,15 +49,15 @@ TEST(VirtualKeysTest, EveryKeyTheProgramSendsHasAKeysymBothWays) {
 TEST(SettingsFileTest, LivesInTheConfigFolder) {
   ::setenv("HOME", "/home/someone", 1);
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(desktop::x11::settingsPath("Quirvenc.ini"),
+  EXPECT_EQ(desktop::posix::settingsPath("Quirvenc.ini"),
             "/home/someone/.config/Quirvenc.ini");
   ::setenv("XDG_CONFIG_HOME", "/tmp/conf", 1);
-  EXPECT_EQ(desktop::x11::settingsPath("Quirvenc.ini"), "/tmp/conf/Quirvenc.ini");
+  EXPECT_EQ(desktop::posix::settingsPath("Quirvenc.ini"), "/tmp/conf/Quirvenc.ini");
   // A relative XDG_CONFIG_HOME is invalid and ignored.
   ::setenv("XDG_CONFIG_HOME", "relative", 1);
-  EXPECT_EQ(desktop::x11::settingsPath("Quirvenc.ini"),
+  EXPECT_EQ(desktop::posix::settingsPath("Quirvenc.ini"),
             "/home/someone/.config/Quirvenc.ini");
-  EXPECT_EQ(desktop::x11::settingsPath("/etc/other.ini"), "/etc/other.ini");
+  EXPECT_EQ(desktop::posix::settingsPath("/etc/other.ini"), "/etc/other.ini");
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
