@@ -321,6 +321,7 @@ MMRESULT FakeDesktop::waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned 
   record("waveInAddBuffer " + hex(reinterpret_cast<std::uintptr_t>(header)) + " " +
          std::to_string(size));
   if (device == 0 || device != waveDevice_) return MMSYSERR_INVALHANDLE;
+  if (waveFailed_) return MMSYSERR_NODRIVER;
   header->dwFlags = (header->dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
   waveQueue_.push_back(header);
   return MMSYSERR_NOERROR;
@@ -338,6 +339,16 @@ void FakeDesktop::announce(WAVEHDR* header) {
   forms::app().postMessage(
       waveWindow_,
       forms::Message{MM_WIM_DATA, waveDevice_, reinterpret_cast<std::intptr_t>(header)});
+}
+
+void FakeDesktop::failWaveDevice(bool forGood) {
+  waveFailed_ = true;
+  waveStarted_ = false;
+  while (!waveQueue_.empty()) {
+    announce(waveQueue_.front());
+    waveQueue_.pop_front();
+  }
+  if (forGood) waveOpenResult = MMSYSERR_NODRIVER;
 }
 
 bool FakeDesktop::deliverBuffer(const std::vector<std::uint8_t>& samples) {
@@ -369,6 +380,7 @@ MMRESULT FakeDesktop::waveInClose(HWAVEIN device) {
   if (device == 0 || device != waveDevice_) return MMSYSERR_INVALHANDLE;
   waveDevice_ = 0;
   waveStarted_ = false;
+  waveFailed_ = false;
   return MMSYSERR_NOERROR;
 }
 

@@ -79,6 +79,10 @@ class FakeDesktop : public desktop::DesktopServices {
   // announces it to the window named at open, as the device does when a
   // buffer is full. False when no buffer is queued or capture is not running.
   bool deliverBuffer(const std::vector<std::uint8_t>& samples);
+  // The device fails while capturing (a microphone unplugged): every queued
+  // buffer is handed back and the device takes no buffer until closed.
+  // `forGood`: it cannot be opened again either.
+  void failWaveDevice(bool forGood);
 
   // --- desktop::DesktopServices ---
   WindowHandle FindWindowA(const char* className, const std::string& title) override;
@@ -151,6 +155,7 @@ class FakeDesktop : public desktop::DesktopServices {
   desktop::HWAVEIN waveDevice_ = 0;
   WindowHandle waveWindow_ = 0;
   bool waveStarted_ = false;
+  bool waveFailed_ = false;
   std::deque<desktop::WAVEHDR*> waveQueue_;
 };
 
