@@ -27,6 +27,14 @@ std::vector<std::string> commandLineArguments() {
   return arguments;
 }
 
+// A file (not a folder) at `path`, for quoting the program part of the
+// command line.
+bool isExistingFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(::win32::widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -43,6 +51,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   quirvenc::CommandLineRule rule;
   rule.keepCase = false;
+  rule.isExecutableFile = isExistingFile;
   int result = quirvenc::RunQuirvenc(commandLineArguments(), rule);
 
   desktop.releaseHeldKeys();

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/x11/CommandLine.h"
+#include "app/CommandLine.h"
 #include "platform/posix/SettingsFile.h"
+#include "platform/x11/CommandLine.h"
 #include "platform/x11/VirtualKeys.h"
 
 namespace {
@@ -30,6 +31,22 @@ TEST(CommandLineTest, SplitsIntoWordsKeepingQuotedStretches) {
       {"\"unclosed quote", {"unclosed quote"}},
   };
   for (const Case& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.words) << c.line;
+}
+
+// The game named on quirvenc's own command line reaches the launcher as a
+// line that splits back into exactly the arguments given.
+TEST(CommandLineTest, ProgramArgumentsSurviveTheLauncherSplit) {
+  quirvenc::CommandLineRule rule;
+  rule.keepCase = true;
+  rule.isExecutableFile = [](const std::string&) { return true; };
+  const Words cases[] = {
+      {"/opt/El Joc/joc", "--nivell", "2"},
+      {"/opt/joc", "", "a  b", "\tc"},
+      {"/usr/games/joc.exe", "; rm -rf /"},
+  };
+  for (const Words& arguments : cases)
+    EXPECT_EQ(splitCommandLine(quirvenc::programFromArguments(arguments, rule)),
+              arguments);
 }
 
 TEST(VirtualKeysTest, EveryKeyTheProgramSendsHasAKeysymBothWays) {
