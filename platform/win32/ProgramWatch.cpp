@@ -1,7 +1,5 @@
 #include "platform/win32/ProgramWatch.h"
 
-#include "platform/DesktopServices.h"
-
 namespace win32 {
 
 ProgramWatch::~ProgramWatch() {

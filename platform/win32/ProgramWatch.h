@@ -3,6 +3,9 @@
 // window when the program ends.
 #pragma once
 
+// Our declarations first: windows.h defines the same constant names as macros.
+#include "platform/DesktopServices.h"
+
 #include <cstdint>
 #include <memory>
 

@@ -8,6 +8,7 @@
 #include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
 
+#include <map>
 #include <set>
 
 #include <windows.h>
@@ -81,9 +82,14 @@ class Win32Desktop final : public desktop::DesktopServices {
   ~Win32Desktop() override;
 
  private:
+  // Sends the key-ups the system refused, in key order, while it takes them.
+  void sendRefusedKeyUps();
+
   WaveInBridge waveIn_;
   ProgramWatch programs_;
   std::set<std::uint8_t> held_;
+  std::map<std::uint8_t, INPUT> refusedUps_;
+  UINT_PTR retryTimer_ = 0;
 };
 
 // WinExec's result for a CreateProcess failure: the old error codes below 32.
