@@ -195,11 +195,13 @@ void TFormPrincipal::TancaJoc() {
   // Alt+F4 and Return close the game, and would close or confirm whatever
   // else is in front: they go out only while the game's window is there and
   // could be raised.
-  auto gameInFront = [&] {
-    FinestraJoc = services.FindWindowA(nullptr, TitolJoc);
-    return FinestraJoc != 0 && services.BringWindowToTop(FinestraJoc);
-  };
-  if (!gameInFront()) return;  // gone meanwhile: as when gone at the start
+  FinestraJoc = services.FindWindowA(nullptr, TitolJoc);
+  if (FinestraJoc == 0 || !services.BringWindowToTop(FinestraJoc)) {
+    // Gone meanwhile, as when gone at the start; a key a click pressed
+    // during the pause window's wait still goes up.
+    if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);
+    return;
+  }
   Espera(500);
 
   // A click during the waits so far may have pressed a key; pressing Alt

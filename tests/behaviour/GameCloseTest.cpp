@@ -167,6 +167,25 @@ TEST(GameCloseOnlyToTheGame, KeysGoOutOnlyWhileTheGameIsThereAndRaised) {
   }
 }
 
+// A key a click holds down while the pause window is waited for goes up even
+// when the game is gone by then and nothing else is sent.
+TEST(GameCloseOnlyToTheGame, KeyHeldByAClickGoesUpWhenTheGameHasGone) {
+  ClosingWorld fixture;
+  testing_world::World& w = fixture.w;
+  const desktop::WindowHandle game = w.desktop.addWindow("Joc");
+  w.desktop.addWindow("Pause");
+  FormPrincipal->TitolJoc = "Joc";
+  FormPrincipal->SpeedButtonEsquerra->setEnabled(true);
+  w.backend.at(w.now() + 150, [&] {
+    FormPrincipal->SpeedButtonEsquerra->userClick();  // hold mode: Left stays down
+    w.desktop.removeWindow(game);
+  });
+  FormPrincipal->TancaJoc();
+  EXPECT_TRUE(w.desktop.heldKeys().empty());
+  EXPECT_EQ(w.desktop.log({"keybd_event down"}),
+            (std::vector<std::string>{fake::keyDown(27), fake::keyDown(37)}));
+}
+
 // A click on a button during the closing waits presses a key of its own (in
 // hold mode it stays down); closing must not leave it down once it is done.
 TEST(GameCloseDuringAClick, KeyPressedByAClickDuringTheClosingIsReleased) {
