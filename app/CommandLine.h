@@ -18,9 +18,10 @@ std::string joinArguments(const std::vector<std::string>& arguments);
 
 // The program to launch at start, or an empty text when the command line
 // names none. Windows: the joined text upper-cased (a to z only) when it
-// contains ".EXE". Linux (rule.keepCase): the joined text as typed when it
-// contains ".exe" in any case, or when the first argument names an
-// executable file.
+// contains ".EXE", its program part quoted when that names an existing file
+// and holds a blank. Linux (rule.keepCase): when the joined text contains
+// ".exe" in any case, or the first argument names an executable file, the
+// arguments as typed, each in double quotes (none when one holds a quote).
 std::string programFromArguments(const std::vector<std::string>& arguments,
                                  const CommandLineRule& rule);
 

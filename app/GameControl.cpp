@@ -74,6 +74,7 @@ std::optional<std::string> commandLineForChosenFile(const std::string& path) {
 }  // namespace
 
 void TFormPrincipal::CarregaJoc(const std::string& Programa) {
+  if (!FormQuinesTeclesControlanElJoc) return;  // gone: the program is closing
   std::string path;
   std::optional<std::string> commandLine;
   if (Programa.empty()) {
@@ -99,6 +100,10 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
 
   std::uint32_t started =
       commandLine ? desktop::Desktop().WinExec(*commandLine, desktop::SW_SHOWNA) : 0;
+  if (started >= 32) {
+    gameProgram_ = desktop::Desktop().LastProgramStarted();
+    desktop::Desktop().WatchProgram(gameProgram_, handle());
+  }
   if (started < 32) {
     tellUser(*this, text::firstCharacters("No s'ha pogut executar el programa: " + path +
                                               " . Pot ser que el nom del programa fos "
@@ -136,12 +141,22 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
   setCursor(forms::Cursor::Default);
 }
 
+void TFormPrincipal::GameProgramEnded(const forms::Message& message) {
+  if (message.wParam == gameProgram_ && gameProgram_ != 0) ReleaseHeldKey();
+}
+
+void TFormPrincipal::ReleaseHeldKey() {
+  AllibraTecla(TeclaPremuda);
+  if (EstatAccio >= 2 && EstatAccio <= 5) EstatAccio = 0;
+}
+
 void TFormPrincipal::MenuCarregarJocClick(Sender) {
   setCaption(TextTitol);
   CarregaJoc("");
 }
 
 void TFormPrincipal::MenuReassignarLesTeclesClick(Sender sender) {
+  if (!FormQuinesTeclesControlanElJoc) return;  // gone: the program is closing
   setCaption(TextTitol);
   FormQuinesTeclesControlanElJoc->ComboBoxTitolFinestra->setText(TitolFinestraTriat);
   if (FormQuinesTeclesControlanElJoc->showModal() == forms::ModalResult::OK) {
@@ -177,20 +192,31 @@ void TFormPrincipal::TancaJoc() {
     services.keybd_event(desktop::VK_ESCAPE, 0, desktop::KEYEVENTF_KEYUP, 0);
     waitForPauseToClose(FinestraJoc);
   }
+  // Alt+F4 and Return close the game, and would close or confirm whatever
+  // else is in front: they go out only while the game's window is there and
+  // could be raised.
   FinestraJoc = services.FindWindowA(nullptr, TitolJoc);
-  services.BringWindowToTop(FinestraJoc);
+  if (FinestraJoc == 0 || !services.BringWindowToTop(FinestraJoc)) {
+    // Gone meanwhile, as when gone at the start; a key a click pressed
+    // during the pause window's wait still goes up.
+    if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);
+    return;
+  }
   Espera(500);
 
   // A click during the waits so far may have pressed a key; pressing Alt
   // would make it forgotten, and it would stay down.
   if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);
-  PremTecla(desktop::VK_MENU);
-  PolsaTecla(desktop::VK_F4);
-  // The held key is Alt, unless a click during the tap released Alt and
-  // pressed a key of its own; either way the key that is down goes up.
-  AllibraTecla(TeclaPremuda);
-  Espera(500);
-  PolsaTecla(desktop::VK_RETURN);
+  if (services.FindWindowA(nullptr, TitolJoc) != 0) {
+    PremTecla(desktop::VK_MENU);
+    PolsaTecla(desktop::VK_F4);
+    // The held key is Alt, unless a click during the tap released Alt and
+    // pressed a key of its own; either way the key that is down goes up.
+    AllibraTecla(TeclaPremuda);
+    Espera(500);
+    // The game may have closed on Alt+F4 alone; Return is for its question.
+    if (services.FindWindowA(nullptr, TitolJoc) != 0) PolsaTecla(desktop::VK_RETURN);
+  }
   // A click during the last wait may have pressed a key; nothing releases
   // it once the game is closed and (at exit) the program ends.
   if (TeclaPremuda != 0) AllibraTecla(TeclaPremuda);

@@ -52,5 +52,7 @@ void TFormPrincipal::PolsaTecla(std::uint16_t Tecla) {
     throw;
   }
   services.keybd_event(keyCodeOf(Tecla), 0, desktop::KEYEVENTF_KEYUP, 0);
-  if (PopupMenuActiu->checked()) TimerEscaneig->setEnabled(true);
+  // A pause that a selection started (or that started inside the tap)
+  // holds: its own timer turns the scan back on.
+  if (PopupMenuActiu->checked() && !TimerParo->enabled()) TimerEscaneig->setEnabled(true);
 }

@@ -168,10 +168,9 @@ void setText(const TextRow& row, const std::string& text) {
   }
 }
 
-// Check marks, then the texts in table order, then the settings file. The
-// write's result is not looked at: a failed write leaves the language
-// switched for this run only.
-void switchLanguage(TFormPrincipal& form, Language language) {
+// Check marks, then the texts in table order, then the platform's own texts
+// (its dialogs' buttons).
+void applyLanguage(TFormPrincipal& form, Language language) {
   const bool catalan = language == Language::Catalan;
   if (catalan) {
     form.MenuCatala->setChecked(true);
@@ -183,8 +182,18 @@ void switchLanguage(TFormPrincipal& form, Language language) {
   for (const TextRow& row : kTexts)
     setText(row, std::string(catalan ? row.catalan : row.spanish));
   forms::app().setLanguage(catalan ? kCatalanCode : kSpanishCode);
+}
+
+// The menu's switch: the texts change and the choice is kept for the next
+// start. The write's result is not looked at: a failed write leaves the
+// language switched for this run only. Both windows the table names must still be there (a menu command
+// that arrives while the program closes finds the key dialog gone).
+void switchLanguage(TFormPrincipal& form, Language language) {
+  if (!FormPrincipal || !FormQuinesTeclesControlanElJoc) return;
+  applyLanguage(form, language);
   desktop::Desktop().WritePrivateProfileStringA(
-      kSection, kKey, catalan ? kCatalanValue : kSpanishValue, kSettingsFile);
+      kSection, kKey, language == Language::Catalan ? kCatalanValue : kSpanishValue,
+      kSettingsFile);
 }
 
 }  // namespace
@@ -202,9 +211,9 @@ void LlegeixLlenguaDesada() {
   const std::string value = desktop::Desktop().GetPrivateProfileStringA(
       kSection, kKey, kCatalanValue, 50, kSettingsFile);
   // Exactly this text, case included; anything else keeps the resources'
-  // Catalan and writes nothing.
+  // Catalan. The file is only read here: what it holds is kept as it is.
   if (value == kSpanishValue)
-    FormPrincipal->MenuCastellanoClick(nullptr);
+    applyLanguage(*FormPrincipal, Language::Spanish);
   else
     forms::app().setLanguage(kCatalanCode);
 }

@@ -36,6 +36,8 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
   OnKeyPress = [this](char& key) { FormKeyPress(this, key); };
   onMessage(desktop::MM_WIM_DATA,
             [this](const forms::Message& m) { MissatgeBufferPle(m); });
+  onMessage(desktop::WM_PROGRAM_ENDED,
+            [this](const forms::Message& m) { GameProgramEnded(m); });
 
   SpeedButtonPara->OnClick = [this] { SpeedButtonParaClick(SpeedButtonPara); };
   SpeedButtonDispara->OnClick = [this] { SpeedButtonDisparaClick(SpeedButtonDispara); };
@@ -101,9 +103,24 @@ void TFormPrincipal::FormCreate(Sender) {
 }
 
 void TFormPrincipal::FormClose(Sender, forms::CloseAction&) {
+  // A second close request (a signal, the close box) while the game is being
+  // closed only ends the program, as the first will.
+  if (closingBegun_) return;
+  closingBegun_ = true;
+  // Closing has begun: the window takes no more clicks or menu commands and
+  // nothing steps or selects, since what they would start could outlive the
+  // game and the other windows.
+  StopForClosing();
   // Releases a held key and closes the game; the action stays as it is, so
   // the program ends.
   TancaJoc();
+}
+
+void TFormPrincipal::StopForClosing() {
+  setEnabled(false);
+  TimerEscaneig->setEnabled(false);
+  TimerParo->setEnabled(false);
+  PopupMenuActiu->setChecked(false);
 }
 
 void TFormPrincipal::FormKeyPress(Sender, char&) {}

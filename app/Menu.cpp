@@ -25,6 +25,7 @@ void TFormPrincipal::MenuFinestraPetitaClick(Sender sender) {
 }
 
 void TFormPrincipal::PopupMenuParlantDeClick(Sender sender) {
+  if (!AboutBox) return;  // gone: the program is closing
   AboutBox->showModal();
   PopupMenuActiuClick(sender);
 }

@@ -38,11 +38,11 @@ void showSplash(TAboutBox& box) {
 // down while the other windows are destroyed (the input level dialog's
 // destruction still waits and processes messages, and queued sound
 // notifications would otherwise select into a dialog already gone).
+// A modal dialog that ended with the program enables the main window again,
+// so it is stopped once more here.
 void quietForExit() {
   if (!FormPrincipal) return;
-  FormPrincipal->TimerEscaneig->setEnabled(false);
-  FormPrincipal->TimerParo->setEnabled(false);
-  FormPrincipal->PopupMenuActiu->setChecked(false);
+  FormPrincipal->StopForClosing();
   FormPrincipal->AllibraTecla(FormPrincipal->TeclaPremuda);
 }
 

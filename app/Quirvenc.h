@@ -10,11 +10,13 @@ namespace quirvenc {
 
 // How the command line names the game program.
 struct CommandLineRule {
-  // Windows: the joined text is upper-cased and must contain ".EXE".
+  // Windows: the joined text is upper-cased and must contain ".EXE"; the
+  // program part is quoted when it names an existing file.
   // Linux: the text keeps its case, ".exe" is found without regard to case,
-  // and a first argument naming an executable file also counts.
+  // and a first argument naming an executable file also counts; the
+  // arguments stay a list (each quoted).
   bool keepCase = false;
-  std::function<bool(const std::string& path)> isExecutableFile;  // Linux only
+  std::function<bool(const std::string& path)> isExecutableFile;
 };
 
 // Creates the four windows in start-up order: the main window (the

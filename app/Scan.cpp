@@ -42,6 +42,9 @@ void TFormPrincipal::RestauraColorsBotons() {
 }
 
 void TFormPrincipal::PasEscaneig() {
+  // A key held for a game whose window has gone would repeat into whatever
+  // window comes next.
+  if (TeclaPremuda != 0 && !desktop::Desktop().IsWindow(FinestraJoc)) ReleaseHeldKey();
   RestauraColorsBotons();
 
   // Advance to the next usable item, or back to the first item.

@@ -10,11 +10,15 @@
 namespace {
 
 // The options are the key dialog's check boxes, read at the moment of use.
+// Once the dialog is gone (the program is closing) keys are only tapped and
+// nothing pauses, so no key can stay down.
 bool holdMode() {
-  return FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->checked();
+  return FormQuinesTeclesControlanElJoc &&
+         FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->checked();
 }
 bool pauseAfterSelection() {
-  return FormQuinesTeclesControlanElJoc->CheckBoxParaEscaneig->checked();
+  return FormQuinesTeclesControlanElJoc &&
+         FormQuinesTeclesControlanElJoc->CheckBoxParaEscaneig->checked();
 }
 
 }  // namespace

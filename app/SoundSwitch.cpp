@@ -6,6 +6,14 @@
 
 void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {
   std::int32_t nivell = ValorMaxim();
+  if (CapturaPerduda()) {
+    // Unplugged or failed for good: the switch is off, as after a failed
+    // open, and the user is told the same.
+    TancaCaptura();
+    PopupMenuFuncionaAmbVeu->setChecked(false);
+    AvisaSenseDispositiu(handle());
+    return;
+  }
   if (FormNivellEntradaDAudio && FormNivellEntradaDAudio->visible())
     FormNivellEntradaDAudio->ProgressBarVolum->setPosition(nivell);
   if (nivell > Llindar && ComptadorRepos == 0) {
@@ -28,6 +36,7 @@ void TFormPrincipal::PopupMenuFuncionaAmbVeuClick(Sender sender) {
 }
 
 void TFormPrincipal::PopupMenuControlDelVolumDelMicrfonClick(Sender sender) {
+  if (!FormNivellEntradaDAudio) return;  // gone: the program is closing
   FormNivellEntradaDAudio->show();
   PopupMenuActiuClick(sender);
 }

@@ -63,6 +63,8 @@ class TFormPrincipal : public forms::Form {
   void FormCreate(Sender sender);
   void FormClose(Sender sender, forms::CloseAction& action);
   void FormKeyPress(Sender sender, char& key);
+  // Once closing has begun: no clicks, menu commands, steps or selections.
+  void StopForClosing();
 
   // --- scan cycle (Scan.cpp) ---
   void RestauraColorsBotons();
@@ -97,6 +99,8 @@ class TFormPrincipal : public forms::Form {
   void MenuCarregarJocClick(Sender sender);
   void MenuReassignarLesTeclesClick(Sender sender);
   void TancaJoc();
+  // The game's program has ended: a key held for it goes up at once.
+  void GameProgramEnded(const forms::Message& message);
 
   // --- the window's own menu commands (Menu.cpp) ---
   void MenuFinestraPetitaClick(Sender sender);
@@ -114,6 +118,11 @@ class TFormPrincipal : public forms::Form {
   void PopupMenuControlDelVolumDelMicrfonClick(Sender sender);
 
  private:
+  bool closingBegun_ = false;
+  // The launched game's program, as the desktop numbers it (0: none).
+  std::uintptr_t gameProgram_ = 0;
+  // Lets go of the held key and of the held item's state.
+  void ReleaseHeldKey();
   void SelectMovement(std::int32_t item,
                       std::uint16_t arrow);  // the four arrows share it
 };

@@ -278,6 +278,10 @@ void Form::dispatchMessage(const Message& message) {
   if (it != messageHandlers_.end() && it->second) it->second(message);
 }
 
+void Form::userClick() {
+  if (OnClick && enabled_) deliver([this] { OnClick(); });
+}
+
 void Form::userRightClick(Point screen) {
   if (popupMenu_ && enabled_) deliver([&] { popupMenu_->popup(screen); });
 }

@@ -98,9 +98,7 @@ class Form {
   void destroying();  // runs OnDestroy once
   void dispatchMessage(const Message& message);
   void userRequestClose();
-  void userClick() {
-    if (OnClick) OnClick();
-  }
+  void userClick();
   void userRightClick(Point screen);
   // A key typed on the window itself (not consumed by a control): Return
   // presses the default button, Escape the cancel button, characters go to

@@ -82,22 +82,25 @@ bool TFormQuinesTeclesControlanElJoc::AfegeixFinestra(desktop::WindowHandle wind
 
 void TFormQuinesTeclesControlanElJoc::BitBtn2Click(Sender) {
   PotTancar = false;
-  NombreTeclesMoviment = 0;
-  TeclesJoc.fill(0);
+  // The choice is built aside and becomes the profile only when accepted: a
+  // refused OK followed by Cancel leaves the profile as it was.
+  std::array<std::int32_t, 5> tecles{};
+  std::int32_t moviments = 0;
   for (std::size_t i = 0; i < 7 && i < Caselles.size(); ++i) {
     if (!Caselles[i]->checked()) continue;
-    TeclesJoc[kBoxKeys[i].slot] = kBoxKeys[i].key;
-    if (kBoxKeys[i].movement) ++NombreTeclesMoviment;
+    tecles[kBoxKeys[i].slot] = kBoxKeys[i].key;
+    if (kBoxKeys[i].movement) ++moviments;
   }
-  if (NombreTeclesMoviment == 0) {
+  if (moviments == 0) {
     desktop::Desktop().MessageBoxA(
         handle(), "Cal triar com a m\u00ednim una tecla de moviment", "Quirvenc",
         desktop::MB_OK | desktop::MB_ICONINFORMATION);
-  } else {
-    PotTancar = true;
-    TitolFinestraTriat =
-        text::firstCharacters(ComboBoxTitolFinestra->text(), kTitleLimit);
+    return;
   }
+  PotTancar = true;
+  TeclesJoc = tecles;
+  NombreTeclesMoviment = moviments;
+  TitolFinestraTriat = text::firstCharacters(ComboBoxTitolFinestra->text(), kTitleLimit);
   BotoParaDesat = CheckBoxBotoPara->checked();
 }
 

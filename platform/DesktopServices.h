@@ -52,6 +52,11 @@ inline constexpr int SM_CYMAXIMIZED = 62;
 inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
 inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
 
+// Posted to the window named in WatchProgram when that program has ended
+// (wParam: the program, as LastProgramStarted gave it). In the range of the
+// application's own messages (WM_APP and up).
+inline constexpr std::uint32_t WM_PROGRAM_ENDED = 0x8000 + 0x51;
+
 // Virtual-key codes the program sends.
 inline constexpr std::uint16_t VK_RETURN = 13;
 inline constexpr std::uint16_t VK_SHIFT = 16;
@@ -85,6 +90,8 @@ class DesktopServices {
   // The title, at most 255 characters; empty when there is none.
   virtual std::string GetWindowTextA(WindowHandle window) = 0;
   virtual bool IsWindowVisible(WindowHandle window) = 0;
+  // Whether the window still exists (shown, hidden or minimised).
+  virtual bool IsWindow(WindowHandle window) = 0;
 
   // --- Input -----------------------------------------------------------------
   // One key event into the system's input stream (the active window).
@@ -103,6 +110,13 @@ class DesktopServices {
   // --- Programs, messages, time ----------------------------------------------
   // Starts a program; 32 or more means it started, below 32 is an error code.
   virtual std::uint32_t WinExec(const std::string& commandLine, int show) = 0;
+  // The program the last successful WinExec started, as a number of its
+  // own (0: none yet).
+  virtual std::uintptr_t LastProgramStarted() = 0;
+  // When `program` ends, WM_PROGRAM_ENDED is posted to `window`, on the
+  // window thread; at once when it has ended already. One program is
+  // watched at a time: a new call (or 0) stops watching the previous one.
+  virtual void WatchProgram(std::uintptr_t program, WindowHandle window) = 0;
   // Modal, owned by `owner` (0 for none); returns when dismissed.
   virtual int MessageBoxA(WindowHandle owner, const std::string& text,
                           const std::string& caption, std::uint32_t type) = 0;

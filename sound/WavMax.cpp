@@ -59,10 +59,16 @@ void freeBuffers() {
   Capcalera2.lpData = nullptr;
 }
 
-// Queues a header again and remembers it as the one queued last.
-void queue(desktop::WAVEHDR& header, std::uint8_t number) {
-  desktop::Desktop().waveInAddBuffer(DispositiuEntrada, &header, kHeaderSize);
+// Set when the device refused a buffer while capturing: it has gone (a
+// microphone unplugged) or failed for good, and hands nothing back again.
+bool deviceLost = false;
+
+// Queues a header again and remembers it as the one queued last; false when
+// the device refuses it.
+bool queue(desktop::WAVEHDR& header, std::uint8_t number) {
   BufferActual = number;
+  return desktop::Desktop().waveInAddBuffer(DispositiuEntrada, &header, kHeaderSize) ==
+         desktop::MMSYSERR_NOERROR;
 }
 
 }  // namespace
@@ -85,6 +91,7 @@ void InicialitzaWavMax() {
   DispositiuEntrada = 0;
   Aturat = false;
   BufferActual = 0;
+  deviceLost = false;
 }
 
 namespace {
@@ -140,11 +147,11 @@ std::int32_t ObreCaptura(desktop::WindowHandle Finestra) {
     result = services.waveInOpen(&device, 0, &FormatOna, Finestra, 0,
                                  desktop::CALLBACK_WINDOW);
   if (result != desktop::MMSYSERR_NOERROR) {
-    services.MessageBoxA(Finestra, kNoDevice, kNoDeviceCaption,
-                         desktop::MB_ICONWARNING | desktop::MB_OK);
+    AvisaSenseDispositiu(Finestra);
     return static_cast<std::int32_t>(result);
   }
   DispositiuEntrada = device;
+  deviceLost = false;
 
   std::memset(Buffer1, 0, MidaBuffer);
   std::memset(Buffer2, 0, MidaBuffer);
@@ -181,8 +188,21 @@ std::int32_t ValorMaxim() {
     // Only a quiet buffer runs the hold-off down, so a long sound counts once.
     if (level <= Llindar) --ComptadorRepos;
   }
-  queue(header, first ? 1 : 2);
+  // A buffer handed back by a device that has failed holds no new sound.
+  if (!queue(header, first ? 1 : 2)) {
+    deviceLost = true;
+    return 0;
+  }
   return result;
+}
+
+bool CapturaPerduda() {
+  return deviceLost && DispositiuEntrada != 0;
+}
+
+void AvisaSenseDispositiu(desktop::WindowHandle Finestra) {
+  desktop::Desktop().MessageBoxA(Finestra, kNoDevice, kNoDeviceCaption,
+                                 desktop::MB_ICONWARNING | desktop::MB_OK);
 }
 
 void TancaCaptura() {
@@ -193,6 +213,7 @@ void TancaCaptura() {
   services.waveInReset(DispositiuEntrada);
   services.waveInClose(DispositiuEntrada);
   DispositiuEntrada = 0;
+  deviceLost = false;
 }
 
 void AlliberaMemoria() {

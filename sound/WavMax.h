@@ -17,6 +17,11 @@ bool PreparaFormat(std::int32_t Longitud);
 std::int32_t ObreCaptura(desktop::WindowHandle Finestra);
 std::int32_t ValorMaxim();
 void TancaCaptura();
+// The device refused a buffer while capturing: it has gone or failed for
+// good, and capture must be closed.
+bool CapturaPerduda();
+// The warning of a device that cannot be opened, owned by `Finestra`.
+void AvisaSenseDispositiu(desktop::WindowHandle Finestra);
 void AlliberaMemoria();
 
 // --- the module's state, readable by the input level dialog and the tests ---

@@ -41,6 +41,14 @@ LONG WINAPI releaseKeysOnCrash(EXCEPTION_POINTERS*) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// A file (not a folder) at `path`, for quoting the program part of the
+// command line.
+bool isExistingFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(::win32::widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -48,6 +56,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   quirvenc::CommandLineRule rule;
   rule.keepCase = false;
+  rule.isExecutableFile = isExistingFile;
   const std::vector<std::string> arguments = commandLineArguments();
   // One Quirvenc per user and session: a later start hands its arguments to
   // the first and ends.

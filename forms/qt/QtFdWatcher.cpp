@@ -1,5 +1,7 @@
 #include "forms/qt/QtFdWatcher.h"
 
+#include "forms/Deliver.h"
+
 namespace forms::qt {
 
 QtFdWatcher::~QtFdWatcher() = default;
@@ -9,7 +11,10 @@ void QtFdWatcher::watch(int fd, Direction direction, std::function<void()> ready
       direction == Direction::Read ? QSocketNotifier::Read : QSocketNotifier::Write;
   auto notifier = std::make_unique<QSocketNotifier>(fd, type);
   QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
-                   [ready = std::move(ready)] { ready(); });
+                   // A failure in what the descriptor brings (the signal pipe,
+                   // the sound device, a program's end) is shown, never
+                   // unwound through Qt's event loop.
+                   [ready = std::move(ready)] { deliver(ready); });
   notifiers_[fd] = std::move(notifier);
 }
 

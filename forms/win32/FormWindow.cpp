@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "forms/Application.h"
+#include "forms/Deliver.h"
 #include "forms/win32/ButtonFace.h"
 #include "forms/win32/Gdi.h"
 #include "forms/win32/Win32Backend.h"
@@ -437,7 +438,11 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     std::uintptr_t wParam = wp;
     std::intptr_t lParam = lp;
     if (backend_.filterDeviceMessage(msg, wParam, lParam))
-      form_.dispatchMessage(Message{msg, wParam, lParam});
+      deliver([&] { form_.dispatchMessage(Message{msg, wParam, lParam}); });
+    return 0;
+  }
+  if (msg == desktop::WM_PROGRAM_ENDED) {
+    deliver([&] { form_.dispatchMessage(Message{msg, wp, std::intptr_t(lp)}); });
     return 0;
   }
   switch (msg) {

@@ -114,7 +114,8 @@ bool FakeDesktop::ShowWindow(WindowHandle window, int command) {
 
 bool FakeDesktop::BringWindowToTop(WindowHandle window) {
   record(raiseOf(window));
-  return window != 0 && (this->window(window) || ownForm(window));
+  if (FakeWindow* other = this->window(window)) return other->raisable;
+  return window != 0 && ownForm(window);
 }
 
 bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
@@ -138,6 +139,11 @@ std::string FakeDesktop::fullTitle(WindowHandle window) {
 std::string FakeDesktop::GetWindowTextA(WindowHandle window) {
   // The title as the 256-byte buffer holds it; lookups compare whole titles.
   return text::firstCharacters(fullTitle(window), 255);
+}
+
+bool FakeDesktop::IsWindow(WindowHandle window) {
+  record("IsWindow " + hex(window));
+  return window != 0 && (this->window(window) || ownForm(window));
 }
 
 bool FakeDesktop::IsWindowVisible(WindowHandle window) {
@@ -221,8 +227,30 @@ bool FakeDesktop::SetWindowPos(WindowHandle window, WindowHandle, int x, int y, 
 
 std::uint32_t FakeDesktop::WinExec(const std::string& commandLine, int show) {
   record("WinExec \"" + commandLine + "\" " + std::to_string(show));
-  if (winExecResult >= 32 && onWinExec) onWinExec(commandLine);
+  if (winExecResult >= 32) {
+    lastProgram_ = nextProgram_++;
+    running_.insert(lastProgram_);
+    if (onWinExec) onWinExec(commandLine);
+  }
   return winExecResult;
+}
+
+void FakeDesktop::WatchProgram(std::uintptr_t program, WindowHandle window) {
+  record("WatchProgram " + std::to_string(program));
+  watchedProgram_ = program;
+  watchingWindow_ = window;
+  if (program != 0 && !running_.count(program)) announceEnd();
+}
+
+void FakeDesktop::endProgram(std::uintptr_t program) {
+  running_.erase(program);
+  if (program != 0 && program == watchedProgram_) announceEnd();
+}
+
+void FakeDesktop::announceEnd() {
+  forms::app().postMessage(watchingWindow_,
+                           forms::Message{desktop::WM_PROGRAM_ENDED, watchedProgram_, 0});
+  watchedProgram_ = 0;
 }
 
 int FakeDesktop::MessageBoxA(WindowHandle owner, const std::string& text,
@@ -293,6 +321,7 @@ MMRESULT FakeDesktop::waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned 
   record("waveInAddBuffer " + hex(reinterpret_cast<std::uintptr_t>(header)) + " " +
          std::to_string(size));
   if (device == 0 || device != waveDevice_) return MMSYSERR_INVALHANDLE;
+  if (waveFailed_) return MMSYSERR_NODRIVER;
   header->dwFlags = (header->dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
   waveQueue_.push_back(header);
   return MMSYSERR_NOERROR;
@@ -310,6 +339,16 @@ void FakeDesktop::announce(WAVEHDR* header) {
   forms::app().postMessage(
       waveWindow_,
       forms::Message{MM_WIM_DATA, waveDevice_, reinterpret_cast<std::intptr_t>(header)});
+}
+
+void FakeDesktop::failWaveDevice(bool forGood) {
+  waveFailed_ = true;
+  waveStarted_ = false;
+  while (!waveQueue_.empty()) {
+    announce(waveQueue_.front());
+    waveQueue_.pop_front();
+  }
+  if (forGood) waveOpenResult = MMSYSERR_NODRIVER;
 }
 
 bool FakeDesktop::deliverBuffer(const std::vector<std::uint8_t>& samples) {
@@ -341,6 +380,7 @@ MMRESULT FakeDesktop::waveInClose(HWAVEIN device) {
   if (device == 0 || device != waveDevice_) return MMSYSERR_INVALHANDLE;
   waveDevice_ = 0;
   waveStarted_ = false;
+  waveFailed_ = false;
   return MMSYSERR_NOERROR;
 }
 

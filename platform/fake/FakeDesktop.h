@@ -31,6 +31,7 @@ struct FakeWindow {
   std::string title;
   bool visible = true;
   bool iconic = false;
+  bool raisable = true;  // false: the system refuses to bring it to the front
   desktop::Rect rect{100, 100, 500, 400};
 };
 
@@ -55,7 +56,10 @@ class FakeDesktop : public desktop::DesktopServices {
 
   // --- programs ---
   std::uint32_t winExecResult = 33;
+  // Runs inside a successful WinExec, after the program got its number.
   std::function<void(const std::string& commandLine)> onWinExec;
+  // A started program ends: announced when it is watched.
+  void endProgram(std::uintptr_t program);
 
   // --- settings files, by file name; a missing entry is a missing file ---
   std::map<std::string, std::string> files;
@@ -75,6 +79,10 @@ class FakeDesktop : public desktop::DesktopServices {
   // announces it to the window named at open, as the device does when a
   // buffer is full. False when no buffer is queued or capture is not running.
   bool deliverBuffer(const std::vector<std::uint8_t>& samples);
+  // The device fails while capturing (a microphone unplugged): every queued
+  // buffer is handed back and the device takes no buffer until closed.
+  // `forGood`: it cannot be opened again either.
+  void failWaveDevice(bool forGood);
 
   // --- desktop::DesktopServices ---
   WindowHandle FindWindowA(const char* className, const std::string& title) override;
@@ -85,6 +93,7 @@ class FakeDesktop : public desktop::DesktopServices {
   bool EnumWindows(const std::function<bool(WindowHandle)>& callback) override;
   std::string GetWindowTextA(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  bool IsWindow(WindowHandle window) override;
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(WindowHandle window, desktop::Point& point) override;
@@ -94,6 +103,8 @@ class FakeDesktop : public desktop::DesktopServices {
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                     int width, int height, std::uint32_t flags) override;
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uintptr_t LastProgramStarted() override { return lastProgram_; }
+  void WatchProgram(std::uintptr_t program, WindowHandle window) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
                   std::uint32_t type) override;
   std::uint32_t GetTickCount() override { return clock_(); }
@@ -127,6 +138,7 @@ class FakeDesktop : public desktop::DesktopServices {
   std::vector<WindowHandle> zOrder() const;
   std::string fullTitle(WindowHandle window);
   void announce(desktop::WAVEHDR* header);
+  void announceEnd();
 
   std::function<std::uint32_t()> clock_;
   std::vector<FakeWindow> windows_;
@@ -134,9 +146,16 @@ class FakeDesktop : public desktop::DesktopServices {
   std::vector<Call> calls_;
   std::multiset<std::uint8_t> held_;
 
+  std::uintptr_t nextProgram_ = 1;
+  std::uintptr_t lastProgram_ = 0;
+  std::set<std::uintptr_t> running_;
+  std::uintptr_t watchedProgram_ = 0;
+  WindowHandle watchingWindow_ = 0;
+
   desktop::HWAVEIN waveDevice_ = 0;
   WindowHandle waveWindow_ = 0;
   bool waveStarted_ = false;
+  bool waveFailed_ = false;
   std::deque<desktop::WAVEHDR*> waveQueue_;
 };
 

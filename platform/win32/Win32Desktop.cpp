@@ -39,10 +39,17 @@ bool Win32Desktop::IsIconic(desktop::WindowHandle window) {
 }
 
 bool Win32Desktop::ShowWindow(desktop::WindowHandle window, int command) {
+  // Another program's window is asked, not waited for: a hung game must not
+  // hold up the key that follows.
+  if (GetWindowThreadProcessId(hwnd(window), nullptr) != GetCurrentThreadId())
+    return ::ShowWindowAsync(hwnd(window), command);
   return ::ShowWindow(hwnd(window), command);
 }
 
 bool Win32Desktop::BringWindowToTop(desktop::WindowHandle window) {
+  // A hung game answers no message: raising it could block the window
+  // thread, and the key-up that follows with it.
+  if (IsHungAppWindow(hwnd(window))) return false;
   return bringToForeground(hwnd(window));
 }
 
@@ -71,28 +78,69 @@ std::string Win32Desktop::GetWindowTextA(desktop::WindowHandle window) {
   return narrow(std::wstring_view(buffer, length > 0 ? std::size_t(length) : 0));
 }
 
+bool Win32Desktop::IsWindow(desktop::WindowHandle window) {
+  return window != 0 && ::IsWindow(hwnd(window));
+}
+
 bool Win32Desktop::IsWindowVisible(desktop::WindowHandle window) {
   return window != 0 && ::IsWindowVisible(hwnd(window));
 }
 
+namespace {
+
+// The one desktop whose refused key-ups the retry timer sends again.
+Win32Desktop* retrying = nullptr;
+constexpr UINT kRetryMs = 250;
+
+}  // namespace
+
 void Win32Desktop::keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode,
                                std::uint32_t flags, std::uintptr_t extraInfo) {
+  // Key-ups refused before go first, so the game sees the events in order.
+  sendRefusedKeyUps();
   INPUT input = keyInput(virtualKey, scanCode, flags, extraInfo);
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
-  // The guardian hears of a press before it happens and of a release after.
+  // The guardian hears of a press before it happens and of a release once
+  // the system has taken it.
   if (guardian_ && !up) guardian_->pressed(virtualKey);
-  SendInput(1, &input, sizeof input);
-  if (guardian_ && up) guardian_->released(virtualKey);
-  if (up)
-    held_.erase(virtualKey);
-  else
-    held_.insert(virtualKey);
+  const bool sent = SendInput(1, &input, sizeof input) == 1;
+  if (!up) {
+    if (sent) held_.insert(virtualKey);
+    return;
+  }
+  held_.erase(virtualKey);
+  if (sent) {
+    if (guardian_) guardian_->released(virtualKey);
+    return;
+  }
+  // Refused (the secure desktop or the lock screen is in front, or a program
+  // of higher integrity): the key is still down for the system; it goes up
+  // as soon as input is taken again.
+  refusedUps_[virtualKey] = input;
+  if (!retryTimer_) {
+    retrying = this;
+    retryTimer_ = SetTimer(nullptr, 0, kRetryMs, [](HWND, UINT, UINT_PTR, DWORD) {
+      if (retrying) retrying->sendRefusedKeyUps();
+    });
+  }
+}
+
+void Win32Desktop::sendRefusedKeyUps() {
+  for (auto it = refusedUps_.begin(); it != refusedUps_.end();) {
+    if (SendInput(1, &it->second, sizeof it->second) != 1) return;
+    if (guardian_) guardian_->released(it->first);
+    it = refusedUps_.erase(it);
+  }
+  if (retryTimer_) KillTimer(nullptr, retryTimer_);
+  retryTimer_ = 0;
+  if (retrying == this) retrying = nullptr;
 }
 
 void Win32Desktop::releaseHeldKeys() {
   std::set<std::uint8_t> keys;
   keys.swap(held_);
   for (std::uint8_t key : keys) keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+  sendRefusedKeyUps();
 }
 
 Win32Desktop::~Win32Desktop() {
@@ -163,8 +211,12 @@ std::uint32_t Win32Desktop::WinExec(const std::string& commandLine, int show) {
   // while), which the program's wait after a launch builds on.
   WaitForInputIdle(process.hProcess, 1000);
   CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  programs_.started(process.hProcess);
   return 33;
+}
+
+void Win32Desktop::WatchProgram(std::uintptr_t program, desktop::WindowHandle window) {
+  programs_.watch(program, hwnd(window));
 }
 
 int Win32Desktop::MessageBoxA(desktop::WindowHandle owner, const std::string& text,

@@ -5,8 +5,10 @@
 
 // Our declarations first: windows.h defines the same constant names as macros.
 #include "platform/DesktopServices.h"
+#include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
 
+#include <map>
 #include <set>
 
 #include <windows.h>
@@ -28,6 +30,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   bool EnumWindows(const std::function<bool(desktop::WindowHandle)>& callback) override;
   std::string GetWindowTextA(desktop::WindowHandle window) override;
   bool IsWindowVisible(desktop::WindowHandle window) override;
+  bool IsWindow(desktop::WindowHandle window) override;
 
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
@@ -40,6 +43,8 @@ class Win32Desktop final : public desktop::DesktopServices {
                     int x, int y, int width, int height, std::uint32_t flags) override;
 
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uintptr_t LastProgramStarted() override { return programs_.last(); }
+  void WatchProgram(std::uintptr_t program, desktop::WindowHandle window) override;
   int MessageBoxA(desktop::WindowHandle owner, const std::string& text,
                   const std::string& caption, std::uint32_t type) override;
   std::uint32_t GetTickCount() override;
@@ -81,9 +86,15 @@ class Win32Desktop final : public desktop::DesktopServices {
   ~Win32Desktop() override;
 
  private:
+  // Sends the key-ups the system refused, in key order, while it takes them.
+  void sendRefusedKeyUps();
+
   KeyGuardian* guardian_ = nullptr;
   WaveInBridge waveIn_;
+  ProgramWatch programs_;
   std::set<std::uint8_t> held_;
+  std::map<std::uint8_t, INPUT> refusedUps_;
+  UINT_PTR retryTimer_ = 0;
 };
 
 // WinExec's result for a CreateProcess failure: the old error codes below 32.

@@ -2,6 +2,8 @@
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +13,12 @@ namespace desktop::x11 {
 namespace {
 
 constexpr unsigned kPeriodsInBuffer = 8;  // room for the window thread to fall behind
+// Recoveries in a row without a frame read: beyond this the device is taken
+// for failed rather than tried again for ever.
+constexpr int kRecoveriesWithoutData = 16;
+// While the device resumes from a suspend: how often to ask, and how long.
+constexpr long kResumeStepMs = 200;
+constexpr int kResumeSteps = 50;  // ten seconds
 
 MMRESULT openError(int error) {
   switch (-error) {
@@ -64,6 +72,7 @@ AlsaWaveIn::AlsaWaveIn(FdWatcher& watcher, Announce announce)
 
 AlsaWaveIn::~AlsaWaveIn() {
   unwatchDevice();
+  stopResumeTimer();
   if (pcm_) snd_pcm_close(pcm_);
 }
 
@@ -91,6 +100,8 @@ MMRESULT AlsaWaveIn::open(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX
   }
   pcm_ = pcm;
   window_ = window;
+  failed_ = false;
+  recoveries_ = 0;
   frameBytes_ = format->nChannels * (format->wBitsPerSample / 8);
   scratch_.assign(std::size_t(kPeriodFrames) * frameBytes_, 0);
   *device = kHandle;
@@ -106,6 +117,7 @@ MMRESULT AlsaWaveIn::prepareHeader(HWAVEIN device, WAVEHDR* header) {
 
 MMRESULT AlsaWaveIn::addBuffer(HWAVEIN device, WAVEHDR* header) {
   if (!isOpen(device)) return MMSYSERR_INVALHANDLE;
+  if (failed_) return MMSYSERR_NODRIVER;
   if (!header || !header->lpData || header->dwBufferLength < frameBytes_)
     return MMSYSERR_INVALPARAM;
   header->dwFlags = (header->dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
@@ -116,6 +128,7 @@ MMRESULT AlsaWaveIn::addBuffer(HWAVEIN device, WAVEHDR* header) {
 
 MMRESULT AlsaWaveIn::start(HWAVEIN device) {
   if (!isOpen(device)) return MMSYSERR_INVALHANDLE;
+  if (failed_) return MMSYSERR_NODRIVER;
   if (running_) return MMSYSERR_NOERROR;
   if (snd_pcm_state(pcm_) != SND_PCM_STATE_PREPARED) snd_pcm_prepare(pcm_);
   if (snd_pcm_start(pcm_) < 0) return MMSYSERR_ERROR;
@@ -127,6 +140,7 @@ MMRESULT AlsaWaveIn::start(HWAVEIN device) {
 MMRESULT AlsaWaveIn::reset(HWAVEIN device) {
   if (!isOpen(device)) return MMSYSERR_INVALHANDLE;
   unwatchDevice();
+  stopResumeTimer();
   running_ = false;
   snd_pcm_drop(pcm_);
   snd_pcm_prepare(pcm_);
@@ -142,7 +156,9 @@ MMRESULT AlsaWaveIn::close(HWAVEIN device) {
   if (!isOpen(device)) return MMSYSERR_INVALHANDLE;
   if (!queue_.empty()) return 33;  // WAVERR_STILLPLAYING: reset first
   unwatchDevice();
+  stopResumeTimer();
   running_ = false;
+  failed_ = false;
   snd_pcm_close(pcm_);
   pcm_ = nullptr;
   window_ = 0;
@@ -177,7 +193,18 @@ void AlsaWaveIn::deviceReady() {
   ::poll(fds.data(), nfds_t(count), 0);
   unsigned short revents = 0;
   snd_pcm_poll_descriptors_revents(pcm_, fds.data(), unsigned(count), &revents);
-  if (revents & POLLERR) recover(-EPIPE);
+  if (revents & POLLERR) {
+    switch (snd_pcm_state(pcm_)) {
+      case SND_PCM_STATE_SUSPENDED:
+        if (!recover(-ESTRPIPE)) return;
+        break;
+      case SND_PCM_STATE_DISCONNECTED:
+        fail();
+        return;
+      default:
+        if (!recover(-EPIPE)) return;
+    }
+  }
   readAvailable();
 }
 
@@ -196,10 +223,11 @@ void AlsaWaveIn::readAvailable() {
     snd_pcm_sframes_t got = snd_pcm_readi(pcm_, into, frames);
     if (got == -EAGAIN) return;
     if (got < 0) {
-      recover(long(got));
+      if (!recover(long(got))) return;
       continue;
     }
     if (got == 0) return;
+    recoveries_ = 0;
     if (!header) continue;
     header->dwBytesRecorded += std::uint32_t(got) * frameBytes_;
     if (header->dwBufferLength - header->dwBytesRecorded < frameBytes_) {
@@ -209,10 +237,83 @@ void AlsaWaveIn::readAvailable() {
   }
 }
 
-void AlsaWaveIn::recover(long error) {
-  // An overrun (the window thread fell behind) or a suspend: start again and
-  // go on filling the buffer at hand.
-  if (snd_pcm_recover(pcm_, int(error), 1) >= 0) snd_pcm_start(pcm_);
+bool AlsaWaveIn::recover(long error) {
+  if (++recoveries_ > kRecoveriesWithoutData) {
+    fail();
+    return false;
+  }
+  if (error == -ESTRPIPE) {
+    // Suspended: ALSA's own recovery would sleep on this thread until the
+    // device has resumed; instead the device is asked again from a timer.
+    const int resumed = snd_pcm_resume(pcm_);
+    if (resumed == -EAGAIN) {
+      waitForResume();
+      return false;
+    }
+    if (resumed == 0) return true;
+    return restart();  // a device that cannot resume starts afresh
+  }
+  if (error == -EPIPE) return restart();  // an overrun: the window thread fell behind
+  // Gone (-ENODEV when unplugged) or broken: nothing more will come.
+  fail();
+  return false;
+}
+
+bool AlsaWaveIn::restart() {
+  if (snd_pcm_prepare(pcm_) < 0 || snd_pcm_start(pcm_) < 0) {
+    fail();
+    return false;
+  }
+  return true;
+}
+
+void AlsaWaveIn::fail() {
+  unwatchDevice();
+  stopResumeTimer();
+  running_ = false;
+  failed_ = true;
+  // Every buffer goes back; the program finds the device refusing the next.
+  while (!queue_.empty()) {
+    WAVEHDR* header = queue_.front();
+    queue_.pop_front();
+    handBack(header);
+  }
+}
+
+void AlsaWaveIn::waitForResume() {
+  unwatchDevice();
+  if (resumeTimer_ < 0) {
+    resumeTimer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (resumeTimer_ < 0) {
+      fail();
+      return;
+    }
+    watcher_.watch(resumeTimer_, FdWatcher::Direction::Read, [this] { resumeStep(); });
+  }
+  itimerspec every{};
+  every.it_interval.tv_nsec = every.it_value.tv_nsec = kResumeStepMs * 1000000L;
+  ::timerfd_settime(resumeTimer_, 0, &every, nullptr);
+  resumeSteps_ = 0;
+}
+
+void AlsaWaveIn::resumeStep() {
+  std::uint64_t expirations = 0;
+  if (::read(resumeTimer_, &expirations, sizeof expirations) < 0) return;
+  if (!pcm_) return;
+  const int resumed = snd_pcm_resume(pcm_);
+  if (resumed == -EAGAIN && ++resumeSteps_ < kResumeSteps) return;
+  stopResumeTimer();
+  if (resumed == 0 || restart()) {
+    recoveries_ = 0;
+    watchDevice();
+  }
+}
+
+void AlsaWaveIn::stopResumeTimer() {
+  if (resumeTimer_ < 0) return;
+  watcher_.unwatch(resumeTimer_);
+  ::close(resumeTimer_);
+  resumeTimer_ = -1;
 }
 
 void AlsaWaveIn::handBack(WAVEHDR* header) {

@@ -48,7 +48,15 @@ class AlsaWaveIn {
   void watchDevice();
   void unwatchDevice();
   void readAvailable();
-  void recover(long error);
+  // After a read error: true when reading may go on now.
+  bool recover(long error);
+  bool restart();
+  // The device has gone or failed for good: capture ends, every queued
+  // buffer is handed back and no buffer is taken until it is closed.
+  void fail();
+  void waitForResume();
+  void resumeStep();
+  void stopResumeTimer();
   void handBack(WAVEHDR* header);
 
   static constexpr HWAVEIN kHandle = 1;  // one device at a time
@@ -58,6 +66,10 @@ class AlsaWaveIn {
   std::uintptr_t window_ = 0;
   unsigned frameBytes_ = 1;
   bool running_ = false;
+  bool failed_ = false;
+  int recoveries_ = 0;    // in a row, without a frame read
+  int resumeTimer_ = -1;  // a timerfd while the device resumes
+  int resumeSteps_ = 0;
   std::deque<WAVEHDR*> queue_;
   std::vector<int> watched_;
   std::vector<unsigned char> scratch_;  // where sound goes while no buffer is queued

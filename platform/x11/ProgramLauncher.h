@@ -21,6 +21,8 @@ class ProgramLauncher {
   std::uint32_t spawn(const std::vector<std::string>& words);
   // Collects the programs that have ended, so none lingers as a zombie.
   void reapEnded();
+  // The process the last successful start or spawn created.
+  pid_t lastStarted() const { return children_.empty() ? 0 : children_.back(); }
 
  private:
   std::vector<pid_t> children_;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "forms/Application.h"
-#include "platform/x11/SettingsFile.h"
+#include "platform/posix/SettingsFile.h"
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
 #include "platform/x11/KeyInjector.h"
@@ -51,6 +51,13 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
                  std::intptr_t lParam) {
                 forms::app().postMessage(window, forms::Message{message, wParam, lParam});
               }),
+      programWatch_(watcher,
+                    [this](pid_t pid) {
+                      launcher_.reapEnded();
+                      forms::app().postMessage(
+                          programEndWindow_,
+                          forms::Message{WM_PROGRAM_ENDED, std::uintptr_t(pid), 0});
+                    }),
       displayName_(DisplayString(display_)) {
   if (!keys_->available()) {
     XCloseDisplay(display_);
@@ -135,6 +142,12 @@ std::string X11Desktop::GetWindowTextA(WindowHandle window) {
   return window ? windows_->title(Window(window)) : std::string();
 }
 
+bool X11Desktop::IsWindow(WindowHandle window) {
+  // Fails with BadWindow (ignored by our handler) once it is destroyed.
+  XWindowAttributes attributes;
+  return window != 0 && XGetWindowAttributes(display_, Window(window), &attributes) != 0;
+}
+
 bool X11Desktop::IsWindowVisible(WindowHandle window) {
   return windows_->viewable(Window(window));
 }
@@ -215,7 +228,14 @@ bool X11Desktop::SetWindowPos(WindowHandle window, WindowHandle, int x, int y, i
 }
 
 std::uint32_t X11Desktop::WinExec(const std::string& commandLine, int) {
-  return launcher_.start(commandLine);
+  const std::uint32_t result = launcher_.start(commandLine);
+  if (result >= 32) lastProgram_ = std::uintptr_t(launcher_.lastStarted());
+  return result;
+}
+
+void X11Desktop::WatchProgram(std::uintptr_t program, WindowHandle window) {
+  programEndWindow_ = window;
+  programWatch_.watch(pid_t(program));
 }
 
 int X11Desktop::MessageBoxA(WindowHandle owner, const std::string& text,
@@ -241,8 +261,8 @@ std::string X11Desktop::GetPrivateProfileStringA(const std::string& section,
                                                  const std::string& defaultValue,
                                                  std::uint32_t size,
                                                  const std::string& fileName) {
-  std::string value =
-      readSetting(settingsPath(fileName), section, key).value_or(defaultValue);
+  std::string value = posix::readSetting(posix::settingsPath(fileName), section, key)
+                          .value_or(defaultValue);
   return size == 0 ? std::string() : text::firstCharacters(value, size - 1);
 }
 
@@ -250,7 +270,7 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
                                             const std::string& key,
                                             const std::string& value,
                                             const std::string& fileName) {
-  return writeSetting(settingsPath(fileName), section, key, value);
+  return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
 }
 
 MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId,

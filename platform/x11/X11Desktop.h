@@ -11,6 +11,7 @@
 #include "platform/x11/AlsaWaveIn.h"
 #include "platform/x11/FdWatcher.h"
 #include "platform/x11/ProgramLauncher.h"
+#include "platform/x11/ProgramWatch.h"
 
 // Xlib's macros (None, Bool, Status...) clash with other headers; only the
 // implementation files include it, after everything else.
@@ -54,6 +55,7 @@ class X11Desktop : public DesktopServices {
   bool EnumWindows(const std::function<bool(WindowHandle)>& callback) override;
   std::string GetWindowTextA(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  bool IsWindow(WindowHandle window) override;
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(WindowHandle window, Point& point) override;
@@ -63,6 +65,8 @@ class X11Desktop : public DesktopServices {
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                     int width, int height, std::uint32_t flags) override;
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uintptr_t LastProgramStarted() override { return lastProgram_; }
+  void WatchProgram(std::uintptr_t program, WindowHandle window) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
                   std::uint32_t type) override;
   std::uint32_t GetTickCount() override;
@@ -94,7 +98,10 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<X11Windows> windows_;
   std::unique_ptr<KeyInjector> keys_;
   ProgramLauncher launcher_;
+  std::uintptr_t lastProgram_ = 0;
+  WindowHandle programEndWindow_ = 0;
   AlsaWaveIn waveIn_;
+  ProgramWatch programWatch_;
   std::string displayName_;
 };
 

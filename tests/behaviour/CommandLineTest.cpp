@@ -21,7 +21,7 @@ struct LineCase {
 };
 
 // Files the Linux rule's executable-file test knows.
-const std::set<std::string> kExecutables{"/usr/games/pingus", "./joc"};
+const std::set<std::string> kExecutables{"/usr/games/pingus", "./joc", "/opt/El Joc/joc"};
 
 quirvenc::CommandLineRule windowsRule() {
   return {};
@@ -49,42 +49,88 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"NoArguments", {}, "", ""}, LineCase{"OptionOnly", {"/f"}, "", ""},
         LineCase{"OptionsOnly", {"-x", "--full"}, "", ""},
-        LineCase{"LowerCaseProgram", {"joc.exe"}, "JOC.EXE", "joc.exe"},
+        LineCase{"LowerCaseProgram", {"joc.exe"}, "JOC.EXE", "\"joc.exe\""},
         LineCase{"MixedCaseProgram",
                  {"C:\\Jocs\\Joc.Exe"},
                  "C:\\JOCS\\JOC.EXE",
-                 "C:\\Jocs\\Joc.Exe"},
+                 "\"C:\\Jocs\\Joc.Exe\""},
         // An unquoted path with blanks comes as several arguments; two
-        // blanks in a row inside it become one.
+        // blanks in a row inside it become one. On Linux each stays the
+        // argument it was.
         LineCase{"UnquotedPathWithBlanks",
                  {"C:\\Program", "Files\\El", "Joc\\joc.exe"},
                  "C:\\PROGRAM FILES\\EL JOC\\JOC.EXE",
-                 "C:\\Program Files\\El Joc\\joc.exe"},
+                 "\"C:\\Program\" \"Files\\El\" \"Joc\\joc.exe\""},
         LineCase{"QuotedPathKeptWhole",
                  {"C:\\Program Files\\joc.exe"},
                  "C:\\PROGRAM FILES\\JOC.EXE",
-                 "C:\\Program Files\\joc.exe"},
+                 "\"C:\\Program Files\\joc.exe\""},
         LineCase{"TrailingControlCharacters",
                  {"joc.exe", " \t\r\n\x01"},
                  "JOC.EXE",
-                 "joc.exe"},
-        LineCase{
-            "ArgumentsAfterTheProgram", {"joc.exe", "/f"}, "JOC.EXE /F", "joc.exe /f"},
-        LineCase{"ExeAnywhere", {"/f", "joc.exe"}, "/F JOC.EXE", "/f joc.exe"},
+                 "\"joc.exe\""},
+        LineCase{"ArgumentsAfterTheProgram",
+                 {"joc.exe", "/f"},
+                 "JOC.EXE /F",
+                 "\"joc.exe\" \"/f\""},
+        LineCase{"ExeAnywhere", {"/f", "joc.exe"}, "/F JOC.EXE", "\"/f\" \"joc.exe\""},
         // Only a to z change case; accented letters stay as typed.
         LineCase{"AccentedLetters",
                  {"C:\\Jocs\\caçadors.exe"},
                  "C:\\JOCS\\CAçADORS.EXE",
-                 "C:\\Jocs\\caçadors.exe"},
+                 "\"C:\\Jocs\\caçadors.exe\""},
         LineCase{"OnlyBlanks", {" ", "\t"}, "", ""},
         // Linux: a first argument naming an executable file counts too.
-        LineCase{"LinuxExecutable", {"/usr/games/pingus"}, "", "/usr/games/pingus"},
+        LineCase{"LinuxExecutable", {"/usr/games/pingus"}, "", "\"/usr/games/pingus\""},
         LineCase{"LinuxExecutableWithOption",
                  {"./joc", "--fullscreen"},
                  "",
-                 "./joc --fullscreen"},
-        LineCase{"LinuxExecutableNotFirst", {"--fullscreen", "./joc"}, "", ""}),
+                 "\"./joc\" \"--fullscreen\""},
+        LineCase{"LinuxExecutableNotFirst", {"--fullscreen", "./joc"}, "", ""},
+        // A path with blanks plus its arguments: exactly that program, with
+        // exactly those arguments; an empty argument stays one.
+        LineCase{"LinuxPathWithBlanksAndArguments",
+                 {"/opt/El Joc/joc", "--nivell", "", "2"},
+                 "",
+                 "\"/opt/El Joc/joc\" \"--nivell\" \"\" \"2\""},
+        // A double quote inside an argument cannot be passed on as a list.
+        LineCase{"LinuxArgumentWithAQuote", {"./joc", "--nom=\"x\""}, "", ""}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Windows: the program part of the text is quoted when it names an existing
+// file, the longest such prefix, so that a blank in its path cannot make the
+// system start a program at a shorter prefix.
+TEST(CommandLineWindows, TheProgramPartIsQuotedWhenItNamesAnExistingFile) {
+  struct Case {
+    Arguments arguments;
+    std::set<std::string> existing;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"C:\\Program", "Files\\Joc\\joc.exe", "/f"},
+       {"C:\\PROGRAM FILES\\JOC\\JOC.EXE"},
+       "\"C:\\PROGRAM FILES\\JOC\\JOC.EXE\" /F"},
+      // A shorter file planted in the way is not what the user named.
+      {{"C:\\A.EXE", "B\\JOC.EXE"},
+       {"C:\\A.EXE", "C:\\A.EXE B\\JOC.EXE"},
+       "\"C:\\A.EXE B\\JOC.EXE\""},
+      // A launcher given another program as its argument.
+      {{"C:\\Jocs\\launcher.exe", "C:\\Jocs\\mod.exe"},
+       {"C:\\JOCS\\LAUNCHER.EXE", "C:\\JOCS\\MOD.EXE"},
+       "C:\\JOCS\\LAUNCHER.EXE C:\\JOCS\\MOD.EXE"},
+      {{"C:\\Program", "Files\\Joc\\joc.exe"}, {}, "C:\\PROGRAM FILES\\JOC\\JOC.EXE"},
+      {{"C:\\El Joc\\joc.exeplus"}, {"C:\\EL JOC\\JOC.EXE"}, "C:\\EL JOC\\JOC.EXEPLUS"},
+      // A quote inside the program part cannot be quoted safely.
+      {{"C:\\El \"Joc\\joc.exe"}, {"C:\\EL \"JOC\\JOC.EXE"}, "C:\\EL \"JOC\\JOC.EXE"},
+  };
+  for (const Case& c : cases) {
+    quirvenc::CommandLineRule rule;
+    rule.isExecutableFile = [&](const std::string& path) {
+      return c.existing.count(path) > 0;
+    };
+    EXPECT_EQ(quirvenc::programFromArguments(c.arguments, rule), c.expected);
+  }
+}
 
 TEST(CommandLineJoin, EachArgumentIsFollowedByOneBlankAndTheEndIsTrimmed) {
   EXPECT_EQ(quirvenc::joinArguments({"a", "", "b"}), "a  b");

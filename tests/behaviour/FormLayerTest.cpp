@@ -179,6 +179,11 @@ TEST(EventFailure, IsShownAndTheLoopGoesOn) {
          f.application.postMessage(f.form->handle(), Message{0x3C0, 0, 0});
          f.application.processMessages();
        }},
+      {"click on the window itself", [&](FormWorld& f) { f.form->OnClick = fail; },
+       [](FormWorld& f) { f.form->userClick(); }},
+      {"character typed",
+       [&](FormWorld& f) { f.form->OnKeyPress = [&](char&) { fail(); }; },
+       [](FormWorld& f) { f.form->userKeyPress('a'); }},
       {"close request",
        [&](FormWorld& f) { f.form->OnCloseQuery = [&](bool&) { fail(); }; },
        [](FormWorld& f) { f.form->userRequestClose(); }},

@@ -131,6 +131,61 @@ TEST_F(GameClose, HeldKeyIsReleasedBeforeTheGameIsClosed) {
   EXPECT_EQ(keys[1], fake::keyDown(desktop::VK_MENU));
 }
 
+// Alt+F4 and Return would close or confirm whatever else is in front; they
+// go only to the game's window.
+TEST(GameCloseOnlyToTheGame, KeysGoOutOnlyWhileTheGameIsThereAndRaised) {
+  struct Case {
+    const char* when;
+    bool pauseOpen;
+    int gameGoneAt;  // ms after the start of the closing; -1: it stays
+    bool raisable;
+    std::vector<std::string> keys;
+  };
+  using fake::keyDown, fake::keyUp;
+  const Case cases[] = {
+      {"gone while its pause window closes", true, 50, true, {keyDown(27), keyUp(27)}},
+      {"cannot be raised", false, -1, false, {}},
+      {"gone during the wait before Alt", false, 300, true, {}},
+      {"closed by Alt+F4 without asking",
+       false,
+       540,
+       true,
+       {keyDown(18), keyDown(115), keyUp(115), keyUp(18)}},
+  };
+  for (const Case& c : cases) {
+    ClosingWorld fixture;
+    testing_world::World& w = fixture.w;
+    const desktop::WindowHandle game = w.desktop.addWindow("Joc");
+    w.desktop.window(game)->raisable = c.raisable;
+    if (c.pauseOpen) w.desktop.addWindow("Pause");
+    FormPrincipal->TitolJoc = "Joc";
+    if (c.gameGoneAt >= 0)
+      w.backend.at(w.now() + c.gameGoneAt, [&] { w.desktop.removeWindow(game); });
+    FormPrincipal->TancaJoc();
+    EXPECT_EQ(w.desktop.log({"keybd_event"}), c.keys) << c.when;
+    EXPECT_TRUE(w.desktop.heldKeys().empty()) << c.when;
+  }
+}
+
+// A key a click holds down while the pause window is waited for goes up even
+// when the game is gone by then and nothing else is sent.
+TEST(GameCloseOnlyToTheGame, KeyHeldByAClickGoesUpWhenTheGameHasGone) {
+  ClosingWorld fixture;
+  testing_world::World& w = fixture.w;
+  const desktop::WindowHandle game = w.desktop.addWindow("Joc");
+  w.desktop.addWindow("Pause");
+  FormPrincipal->TitolJoc = "Joc";
+  FormPrincipal->SpeedButtonEsquerra->setEnabled(true);
+  w.backend.at(w.now() + 150, [&] {
+    FormPrincipal->SpeedButtonEsquerra->userClick();  // hold mode: Left stays down
+    w.desktop.removeWindow(game);
+  });
+  FormPrincipal->TancaJoc();
+  EXPECT_TRUE(w.desktop.heldKeys().empty());
+  EXPECT_EQ(w.desktop.log({"keybd_event down"}),
+            (std::vector<std::string>{fake::keyDown(27), fake::keyDown(37)}));
+}
+
 // A click on a button during the closing waits presses a key of its own (in
 // hold mode it stays down); closing must not leave it down once it is done.
 TEST(GameCloseDuringAClick, KeyPressedByAClickDuringTheClosingIsReleased) {

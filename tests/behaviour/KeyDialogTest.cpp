@@ -134,14 +134,14 @@ TEST_F(KeyDialog, OkWithoutAMovementKeyIsRefusedUntilOneIsTicked) {
     setBox(*dialog, "CheckBoxShift", true);
     dialog->ComboBoxTitolFinestra->userSetText("Joc");
     dialog->BitBtn2->userClick();
-    // Refused: the message, and the profile already rebuilt from the boxes.
+    // Refused: the message, and the profile untouched.
     ASSERT_EQ(w.backend.messageBoxes.size(), 1u);
     const auto& box = w.backend.messageBoxes[0];
     EXPECT_EQ(box.text, "Cal triar com a m\u00ednim una tecla de moviment");
     EXPECT_EQ(box.caption, "Quirvenc");
     EXPECT_EQ(box.owner, "FormQuinesTeclesControlanElJoc");
     EXPECT_EQ(box.type, desktop::MB_OK | desktop::MB_ICONINFORMATION);
-    EXPECT_EQ(TeclesJoc, (Profile{16, 0, 0, 0, 0}));
+    EXPECT_EQ(TeclesJoc, (Profile{0, 0, 0, 0, 0}));
     EXPECT_EQ(NombreTeclesMoviment, 0);
     EXPECT_EQ(TitolFinestraTriat, "Anterior");
     w.backend.after(100, [&] {
@@ -159,10 +159,10 @@ TEST_F(KeyDialog, OkWithoutAMovementKeyIsRefusedUntilOneIsTicked) {
   EXPECT_EQ(w.backend.messageBoxes.size(), 1u);
 }
 
-TEST_F(KeyDialog, RefusedOkStillSavesHoldModeAndTheCloseBoxCannotClose) {
+TEST_F(KeyDialog, RefusedOkKeepsTheSavedHoldModeAndTheCloseBoxCannotClose) {
   set({"CheckBoxParaEscaneig"});
   dialog->BitBtn2->userClick();
-  EXPECT_FALSE(BotoParaDesat);
+  EXPECT_TRUE(BotoParaDesat);
   bool canClose = true;
   dialog->FormCloseQuery(dialog, canClose);
   EXPECT_FALSE(canClose);
@@ -206,22 +206,29 @@ TEST_F(KeyDialog, CancelWithHoldModeSavedUnchecksThePauseOptionThroughTheExclusi
                                                       "CheckBoxPuja"}));
 }
 
-TEST_F(KeyDialog, CancelAfterARefusedOkRestoresTheRebuiltProfile) {
+TEST_F(KeyDialog, CancelAfterARefusedOkLeavesTheProfileAsBeforeTheDialog) {
   set({"CheckBoxShift", "CheckBoxEsquerra", "CheckBoxBotoPara"});
+  dialog->ComboBoxTitolFinestra->userSetText("Joc");
   dialog->BitBtn2->userClick();
   w.backend.onModal = [&](forms::Form&) {
     setBox(*dialog, "CheckBoxEsquerra", false);
     setBox(*dialog, "CheckBoxReturn", true);
-    dialog->BitBtn2->userClick();  // refused: the table now holds Return only
+    setBox(*dialog, "CheckBoxParaEscaneig", true);  // hold mode off by the exclusion
+    dialog->BitBtn2->userClick();                   // refused: no movement key
     w.backend.after(50, [&] {
       setBox(*dialog, "CheckBoxBaixa", true);
       dialog->BitBtn1->userClick();
     });
   };
   EXPECT_EQ(dialog->showModal(), forms::ModalResult::Cancel);
-  EXPECT_EQ(TeclesJoc, (Profile{13, 0, 0, 0, 0}));
+  EXPECT_EQ(TeclesJoc, (Profile{16, 37, 0, 0, 0}));
+  EXPECT_EQ(NombreTeclesMoviment, 1);
+  EXPECT_EQ(TitolFinestraTriat, "Joc");
+  EXPECT_TRUE(BotoParaDesat);
+  // The boxes show that profile again, hold mode included.
   EXPECT_EQ(checkedBoxes(),
-            (std::vector<std::string>{"CheckBoxBotoPara", "CheckBoxReturn"}));
+            (std::vector<std::string>{"CheckBoxBotoPara", "CheckBoxEsquerra",
+                                      "CheckBoxShift"}));
 }
 
 TEST_F(KeyDialog, EscapeAndTheCloseBoxGiveCancelAndKeepTheBoxesAsChanged) {

@@ -301,18 +301,12 @@ TEST_P(SavedLanguage, OnlyExactlyCastellanoSwitchesToSpanish) {
             GetParam().spanish ? "&Derecha" : "&Dreta");
   EXPECT_EQ(FormPrincipal->TextEspera,
             GetParam().spanish ? "Un momento por favor" : "Un moment si us plau");
-  // Spanish writes its value again; Catalan writes nothing, not even a file.
-  const std::vector<std::string> writes = w.desktop.log({"WritePrivateProfileStringA"});
-  if (GetParam().spanish) {
-    EXPECT_EQ(writes, std::vector<std::string>{
-                          "WritePrivateProfileStringA [Quirvenc] Llengua=CASTELLANO "
-                          "Quirvenc.ini"});
-  } else {
-    EXPECT_TRUE(writes.empty());
-    if (!GetParam().file) {
-      EXPECT_FALSE(w.desktop.files.count("Quirvenc.ini"));
-    }
-  }
+  // Reading writes nothing, not even a file: what was there stays as it was.
+  EXPECT_TRUE(w.desktop.log({"WritePrivateProfileStringA"}).empty());
+  if (GetParam().file)
+    EXPECT_EQ(w.desktop.files.at("Quirvenc.ini"), *GetParam().file);
+  else
+    EXPECT_FALSE(w.desktop.files.count("Quirvenc.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,9 +357,7 @@ TEST(StartUp, SavedSpanishIsInForceBeforeAnyWindowIsShown) {
   const std::vector<std::string> settings =
       w.desktop.log({"GetPrivateProfileStringA", "WritePrivateProfileStringA"});
   EXPECT_EQ(settings, (std::vector<std::string>{
-                          "GetPrivateProfileStringA [Quirvenc] Llengua Quirvenc.ini",
-                          "WritePrivateProfileStringA [Quirvenc] Llengua=CASTELLANO "
-                          "Quirvenc.ini"}));
+                          "GetPrivateProfileStringA [Quirvenc] Llengua Quirvenc.ini"}));
 }
 
 }  // namespace

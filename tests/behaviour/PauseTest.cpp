@@ -100,20 +100,18 @@ TEST_F(Pause, SelectionDuringAPauseNeitherRestartsNorLengthensIt) {
   EXPECT_EQ(ticksOf("SetCursorPos"), std::vector<std::uint32_t>{first + 1500 + 1200});
 }
 
-TEST_F(Pause, ActionTapTurnsTheScanBackOnAndThePausesEndChangesNothing) {
+TEST_F(Pause, PauseStartedByTheActionHoldsAfterItsTap) {
   const std::uint32_t selected = w.now();
   FormPrincipal->SpeedButtonDispara->userMouseDown(forms::MouseButton::Left);
-  const std::uint32_t tapEnd = selected + 30;
-  EXPECT_EQ(w.now(), tapEnd);
-  EXPECT_TRUE(FormPrincipal->TimerParo->enabled());  // the pause started...
-  EXPECT_TRUE(
-      FormPrincipal->TimerEscaneig->enabled());  // ...but the tap ended it for the scan
+  EXPECT_EQ(w.now(), selected + 30);  // the tap's three waits
+  EXPECT_TRUE(FormPrincipal->TimerParo->enabled());
+  EXPECT_FALSE(FormPrincipal->TimerEscaneig->enabled());  // the tap's end keeps the pause
 
-  w.backend.advance(3 * 1200);
-  EXPECT_FALSE(
-      FormPrincipal->TimerParo->enabled());  // it expired at 1500 and turned itself off
+  w.backend.advance(1500 - 30 + 2 * 1200);
+  EXPECT_FALSE(FormPrincipal->TimerParo->enabled());
+  // As after a movement: the first step one full interval after the pause.
   EXPECT_EQ(ticksOf("SetCursorPos"),
-            (std::vector<std::uint32_t>{tapEnd + 1200, tapEnd + 2400, tapEnd + 3600}));
+            (std::vector<std::uint32_t>{selected + 1500 + 1200, selected + 1500 + 2400}));
 }
 
 TEST_F(Pause, ActionWhileSuspendedKeepsTheScanOffForThePause) {

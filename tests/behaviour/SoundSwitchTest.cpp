@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,73 @@ TEST_F(SoundSwitch, SoundsSelectWithTheDialogHiddenAndLeaveItsBarAlone) {
   hear(90);
   EXPECT_EQ(taps(), 1);
   EXPECT_EQ(FormNivellEntradaDAudio->ProgressBarVolum->position(), 0);
+}
+
+// The capture device failing: at open, while capturing (an unplugged
+// microphone that comes back later) and for good. Each time capture ends, the
+// item is unticked, the warning of a failed open is shown once, nothing is
+// selected by the buffers handed back, and the scan goes on.
+TEST(SoundDeviceFault, CaptureEndsWithTheOpenWarningAndTheScanGoesOn) {
+  struct Case {
+    const char* fault;
+    std::function<void(testing_world::World&)> inject;  // with the switch on
+    bool opensAgain;  // choosing the item again opens the device
+  };
+  const Case cases[] = {
+      {"at open",
+       [](testing_world::World& w) {
+         FormPrincipal->PopupMenuFuncionaAmbVeuClick(nullptr);  // off
+         w.desktop.waveOpenResult = desktop::MMSYSERR_BADDEVICEID;
+         FormPrincipal->PopupMenuFuncionaAmbVeuClick(nullptr);  // on: refused
+         w.desktop.waveOpenResult = desktop::MMSYSERR_NOERROR;
+       },
+       true},
+      {"during capture", [](testing_world::World& w) { w.desktop.failWaveDevice(false); },
+       true},
+      {"for good", [](testing_world::World& w) { w.desktop.failWaveDevice(true); },
+       false},
+  };
+  for (const Case& c : cases) {
+    testing_world::World w;
+    w.createWindows();
+    w.desktop.addWindow("Joc");
+    FormPrincipal->TitolJoc = "Joc";
+    TeclesJoc = {0, 37, 0, 0, 0};
+    FormQuinesTeclesControlanElJoc->CheckBoxBotoPara->setChecked(false);
+    w.chooseMenu("PopupMenuFuncionaAmbVeu");
+    ASSERT_TRUE(FormPrincipal->PopupMenuFuncionaAmbVeu->checked()) << c.fault;
+    w.backend.advance(FormPrincipal->TimerEscaneig->interval());
+    // Loud sound in both buffers before the fault: the handed-back buffers
+    // must not select with it.
+    std::memset(Buffer1, 255, MidaBuffer);
+    std::memset(Buffer2, 255, MidaBuffer);
+    w.desktop.clearLog();
+
+    c.inject(w);
+    w.backend.advance(3 * FormPrincipal->TimerEscaneig->interval());
+
+    EXPECT_FALSE(FormPrincipal->PopupMenuFuncionaAmbVeu->checked()) << c.fault;
+    EXPECT_FALSE(w.desktop.waveOpen()) << c.fault;
+    ASSERT_EQ(w.backend.messageBoxes.size(), 1u) << c.fault;
+    EXPECT_EQ(w.backend.messageBoxes[0].caption,
+              "Control del valor m\u00e0xim detectat en el micr\u00f2fon")
+        << c.fault;
+    EXPECT_EQ(w.backend.messageBoxes[0].owner, "FormPrincipal") << c.fault;
+    EXPECT_TRUE(w.desktop.log({"keybd_event"}).empty()) << c.fault;
+    EXPECT_EQ(w.desktop.log({"SetCursorPos"}).size(), 3u) << c.fault;  // the scan goes on
+
+    // Chosen again: capture resumes when the device is there, or the same
+    // warning once more.
+    w.chooseMenu("PopupMenuFuncionaAmbVeu");
+    EXPECT_EQ(FormPrincipal->PopupMenuFuncionaAmbVeu->checked(), c.opensAgain) << c.fault;
+    EXPECT_EQ(w.backend.messageBoxes.size(), c.opensAgain ? 1u : 2u) << c.fault;
+    if (c.opensAgain) {
+      w.backend.advance(FormPrincipal->TimerEscaneig->interval());
+      ASSERT_TRUE(w.desktop.deliverBuffer(withPeak(100))) << c.fault;
+      w.application.processMessages();
+      EXPECT_EQ(w.desktop.log({"keybd_event"}).size(), 2u) << c.fault;
+    }
+  }
 }
 
 }  // namespace

@@ -42,12 +42,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(onWindows.empty() || onWindows.find(".EXE") != std::string::npos);
   require(!onWindows.empty() || !containsIgnoringCase(joined, ".exe"));
 
+  // With every prefix an existing file: the same text, its program part
+  // (ending in ".EXE") quoted when that holds a blank.
+  windows.isExecutableFile = [](const std::string&) { return true; };
+  const std::string quoted = quirvenc::programFromArguments(arguments, windows);
+  require(quoted.empty() == onWindows.empty());
+  if (quoted != onWindows) {
+    const std::size_t close = quoted.find('"', 1);
+    require(quoted.front() == '"' && close != std::string::npos);
+    const std::string program = quoted.substr(1, close - 1);
+    require(program.size() >= 4 && program.compare(program.size() - 4, 4, ".EXE") == 0);
+    require(program.find(' ') != std::string::npos);
+    require(program + quoted.substr(close + 1) == onWindows);
+  }
+
   quirvenc::CommandLineRule linux;
   linux.keepCase = true;
   linux.isExecutableFile = [](const std::string&) { return false; };
   const std::string onLinux = quirvenc::programFromArguments(arguments, linux);
-  // As typed: the same decision as on Windows, without the upper-casing.
-  require(onLinux.empty() == onWindows.empty());
-  require(onLinux.empty() || onLinux == joined);
+  // The same decision as on Windows, unless an argument holds a double
+  // quote; then a list of arguments, each quoted.
+  bool anyQuote = false;
+  for (const std::string& argument : arguments)
+    anyQuote |= argument.find('"') != std::string::npos;
+  require(onLinux.empty() == (onWindows.empty() || anyQuote));
+  if (!onLinux.empty()) {
+    std::size_t quotes = 0;
+    for (char c : onLinux) quotes += c == '"';
+    require(onLinux.front() == '"' && onLinux.back() == '"' && quotes % 2 == 0);
+  }
   return 0;
 }

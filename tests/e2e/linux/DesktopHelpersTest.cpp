@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/CommandLine.h"
+#include "platform/posix/SettingsFile.h"
 #include "platform/x11/CommandLine.h"
-#include "platform/x11/SettingsFile.h"
 #include "platform/x11/VirtualKeys.h"
 
 namespace {
@@ -32,6 +33,22 @@ TEST(CommandLineTest, SplitsIntoWordsKeepingQuotedStretches) {
   for (const Case& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.words) << c.line;
 }
 
+// The game named on quirvenc's own command line reaches the launcher as a
+// line that splits back into exactly the arguments given.
+TEST(CommandLineTest, ProgramArgumentsSurviveTheLauncherSplit) {
+  quirvenc::CommandLineRule rule;
+  rule.keepCase = true;
+  rule.isExecutableFile = [](const std::string&) { return true; };
+  const Words cases[] = {
+      {"/opt/El Joc/joc", "--nivell", "2"},
+      {"/opt/joc", "", "a  b", "\tc"},
+      {"/usr/games/joc.exe", "; rm -rf /"},
+  };
+  for (const Words& arguments : cases)
+    EXPECT_EQ(splitCommandLine(quirvenc::programFromArguments(arguments, rule)),
+              arguments);
+}
+
 TEST(VirtualKeysTest, EveryKeyTheProgramSendsHasAKeysymBothWays) {
   const std::pair<std::uint8_t, const char*> keys[] = {
       {13, "Return"}, {16, "Shift_L"}, {18, "Alt_L"}, {27, "Escape"}, {32, "space"},
@@ -49,15 +66,15 @@ TEST(VirtualKeysTest, EveryKeyTheProgramSendsHasAKeysymBothWays) {
 TEST(SettingsFileTest, LivesInTheConfigFolder) {
   ::setenv("HOME", "/home/someone", 1);
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(desktop::x11::settingsPath("Quirvenc.ini"),
+  EXPECT_EQ(desktop::posix::settingsPath("Quirvenc.ini"),
             "/home/someone/.config/Quirvenc.ini");
   ::setenv("XDG_CONFIG_HOME", "/tmp/conf", 1);
-  EXPECT_EQ(desktop::x11::settingsPath("Quirvenc.ini"), "/tmp/conf/Quirvenc.ini");
+  EXPECT_EQ(desktop::posix::settingsPath("Quirvenc.ini"), "/tmp/conf/Quirvenc.ini");
   // A relative XDG_CONFIG_HOME is invalid and ignored.
   ::setenv("XDG_CONFIG_HOME", "relative", 1);
-  EXPECT_EQ(desktop::x11::settingsPath("Quirvenc.ini"),
+  EXPECT_EQ(desktop::posix::settingsPath("Quirvenc.ini"),
             "/home/someone/.config/Quirvenc.ini");
-  EXPECT_EQ(desktop::x11::settingsPath("/etc/other.ini"), "/etc/other.ini");
+  EXPECT_EQ(desktop::posix::settingsPath("/etc/other.ini"), "/etc/other.ini");
   ::unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -196,6 +196,15 @@ TEST_F(WithWindowManager, PutsThePointerAndConvertsClientPoints) {
   EXPECT_EQ(driver.pointer().y, point.y);
 }
 
+TEST_F(WithWindowManager, TellsWhetherAWindowStillExists) {
+  unsigned long window = windows().create("Joc que se'n va");
+  EXPECT_TRUE(desk().IsWindow(window));
+  windows().unmap(window);
+  EXPECT_TRUE(desk().IsWindow(window)) << "hidden is not gone";
+  EXPECT_FALSE(desk().IsWindow(0));
+  EXPECT_FALSE(desk().IsWindow(0x7ffffff));  // no such window
+}
+
 TEST_F(WithWindowManager, ScreenMetrics) {
   EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CXSCREEN), 1280);
   EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CYSCREEN), 1024);
@@ -252,6 +261,32 @@ TEST_F(DesktopServicesTest, WinExecStartsProgramsWithoutAShell) {
     EXPECT_EQ(desk().WinExec(c.commandLine, desktop::SW_SHOWNA), c.result)
         << c.commandLine;
   desk().reapChildren();
+}
+
+// The launched program's end reaches the window named, through the fd
+// watcher, once it has ended; a program already collected, at once.
+TEST_F(DesktopServicesTest, AWatchedProgramsEndIsAnnouncedToItsWindow) {
+  auto& application = fixture->application;
+  application.dispatchPending();
+  ASSERT_EQ(desk().WinExec("sleep 0.4", desktop::SW_SHOWNA), 33u);
+  const std::uintptr_t program = desk().LastProgramStarted();
+  ASSERT_NE(program, 0u);
+  desk().WatchProgram(program, 0x1234);
+  const auto start = std::chrono::steady_clock::now();
+  fixture->watcher.pump(100);
+  EXPECT_FALSE(application.hasPosted()) << "announced while still running";
+  for (int i = 0; i < 30 && !application.hasPosted(); ++i) fixture->watcher.pump(100);
+  EXPECT_TRUE(application.hasPosted()) << "its end was not announced";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 350ms);
+  application.dispatchPending();
+
+  ASSERT_EQ(desk().WinExec("true", desktop::SW_SHOWNA), 33u);
+  const std::uintptr_t quick = desk().LastProgramStarted();
+  std::this_thread::sleep_for(200ms);
+  desk().reapChildren();  // ended and collected before the watch begins
+  desk().WatchProgram(quick, 0x1234);
+  EXPECT_TRUE(application.hasPosted());
+  application.dispatchPending();
 }
 
 TEST_F(DesktopServicesTest, SettingsLiveInTheConfigFolder) {

@@ -1,5 +1,8 @@
 #include "SoundServer.h"
 
+#include <chrono>
+#include <csignal>
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -45,6 +48,11 @@ bool SoundServer::play(const std::string& file) {
   Process player({"paplay", "--device=quirvenc_test", file}, clientEnvironment());
   auto status = player.wait(std::chrono::seconds(30));
   return status && *status == 0;
+}
+
+void SoundServer::kill() {
+  server_.signal(SIGKILL);
+  server_.wait(std::chrono::seconds(5));
 }
 
 }  // namespace e2e

@@ -19,6 +19,8 @@ class SoundServer {
   std::map<std::string, std::string> clientEnvironment() const;
   // Plays a sound file into the null sink; returns once it has been played.
   bool play(const std::string& file);
+  // The server dies, as a sound device that goes away.
+  void kill();
 
  private:
   std::string folder_;
