@@ -69,6 +69,7 @@ FormWindow::FormWindow(Form& form, Win32Backend& backend)
     style |= WS_OVERLAPPEDWINDOW;
   }
   if (layout.stayOnTop) exStyle |= WS_EX_TOPMOST;
+  keepsFocusAway_ = layout.stayOnTop;
   if (isMain) exStyle |= WS_EX_APPWINDOW;
   RECT outer{0, 0, form.clientWidth(), form.clientHeight()};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
@@ -407,7 +408,20 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return reinterpret_cast<LRESULT>(brush);
       break;
     case WM_SETCURSOR:
+      // The pointer always comes to a control before it clicks it: the
+      // window is made one that a click cannot activate while the pointer
+      // is over a scan button. (Under wine the window manager's focus
+      // request, which comes before the click itself, reads the style.)
+      if (keepsFocusAway_) allowActivation(clickActivates(reinterpret_cast<HWND>(wp)));
       if (setCursor(reinterpret_cast<HWND>(wp))) return TRUE;
+      break;
+    case WM_MOUSEACTIVATE:
+      if (keepsFocusAway_) {
+        POINT p;
+        GetCursorPos(&p);
+        HWND under = WindowFromPoint(p);
+        if (!clickActivates(under)) return MA_NOACTIVATE;
+      }
       break;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
@@ -540,6 +554,22 @@ HBRUSH FormWindow::controlColour(HDC dc, HWND window) {
     return GetSysColorBrush(COLOR_BTNFACE);
   }
   return nullptr;
+}
+
+// A click on a scan button (a speed button) never activates the window;
+// a click into a field, on the free area (the helper's menu) or on the frame
+// does, as in any window.
+bool FormWindow::clickActivates(HWND child) const {
+  const ControlWindow* cw = find(child);
+  return !(cw && cw->control && cw->control->kind() == Kind::SpeedButton);
+}
+
+void FormWindow::allowActivation(bool allow) {
+  if (allow == activationAllowed_) return;
+  activationAllowed_ = allow;
+  LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  style = allow ? style & ~LONG_PTR(WS_EX_NOACTIVATE) : style | WS_EX_NOACTIVATE;
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style);
 }
 
 bool FormWindow::setCursor(HWND window) {

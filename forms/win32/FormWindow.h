@@ -47,6 +47,8 @@ class FormWindow final : public FormPeer {
   LRESULT drawItem(LPARAM lp);
   HBRUSH controlColour(HDC dc, HWND window);
   bool setCursor(HWND window);
+  bool clickActivates(HWND child) const;
+  void allowActivation(bool allow);
   void createControls();
   void createTooltips();
   void updateTooltip(ControlWindow& cw);
@@ -66,6 +68,10 @@ class FormWindow final : public FormPeer {
   std::vector<std::unique_ptr<ControlWindow>> controls_;
   ControlWindow* focused_ = nullptr;
   bool backgroundPressed_ = false;
+  // An always-on-top window is used like an on-screen keyboard: a click on
+  // its scan buttons leaves the keyboard focus with the game.
+  bool keepsFocusAway_ = false;
+  bool activationAllowed_ = true;
 };
 
 }  // namespace forms::win32
