@@ -69,7 +69,13 @@ FormWindow::FormWindow(Form& form, Win32Backend& backend)
     style |= WS_OVERLAPPEDWINDOW;
   }
   if (layout.stayOnTop) exStyle |= WS_EX_TOPMOST;
+  // Not activated by a click until the pointer is over a part that takes
+  // the focus on purpose (see allowActivation).
   keepsFocusAway_ = layout.stayOnTop;
+  if (keepsFocusAway_) {
+    exStyle |= WS_EX_NOACTIVATE;
+    activationAllowed_ = false;
+  }
   if (isMain) exStyle |= WS_EX_APPWINDOW;
   RECT outer{0, 0, form.clientWidth(), form.clientHeight()};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
@@ -370,6 +376,9 @@ LRESULT CALLBACK FormWindow::controlSubclass(HWND window, UINT msg, WPARAM wp, L
         return result;
       }
       break;
+    case WM_MOUSELEAVE:
+      cw->form->pointerLeft(window);
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, controlSubclass, 1);
       break;
@@ -409,11 +418,15 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETCURSOR:
       // The pointer always comes to a control before it clicks it: the
-      // window is made one that a click cannot activate while the pointer
-      // is over a scan button. (Under wine the window manager's focus
-      // request, which comes before the click itself, reads the style.)
-      if (keepsFocusAway_) allowActivation(clickActivates(reinterpret_cast<HWND>(wp)));
+      // window can be activated by a click only while the pointer is over a
+      // part that takes the focus on purpose. (Under wine the window
+      // manager's focus request, which comes before the click itself, reads
+      // the style.)
+      if (keepsFocusAway_) hoverOver(reinterpret_cast<HWND>(wp));
       if (setCursor(reinterpret_cast<HWND>(wp))) return TRUE;
+      break;
+    case WM_MOUSELEAVE:
+      pointerLeft(hwnd_);
       break;
     case WM_MOUSEACTIVATE:
       if (keepsFocusAway_) {
@@ -562,6 +575,30 @@ HBRUSH FormWindow::controlColour(HDC dc, HWND window) {
 bool FormWindow::clickActivates(HWND child) const {
   const ControlWindow* cw = find(child);
   return !(cw && cw->control && cw->control->kind() == Kind::SpeedButton);
+}
+
+void FormWindow::hoverOver(HWND child) {
+  bool allow = clickActivates(child);
+  allowActivation(allow);
+  if (!allow || !child) return;
+  // Activation stays allowed until the pointer leaves that part: a focus
+  // request the window manager makes for another reason (a dialog of ours
+  // closing) must not take the focus from the game.
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = child;
+  TrackMouseEvent(&track);
+}
+
+void FormWindow::pointerLeft(HWND) {
+  if (!keepsFocusAway_) return;
+  POINT p;
+  GetCursorPos(&p);
+  HWND under = WindowFromPoint(p);
+  // Onto another part of this window that takes the focus: still allowed.
+  if (under && GetAncestor(under, GA_ROOT) == hwnd_ && clickActivates(under)) return;
+  allowActivation(false);
 }
 
 void FormWindow::allowActivation(bool allow) {

@@ -36,6 +36,8 @@ class FormWindow final : public FormPeer {
   bool handleDialogKey(const MSG& msg);
   // A native control of this form received the keyboard focus.
   void focusEntered(ControlWindow& cw);
+  // The pointer left a control of this form (WM_MOUSELEAVE).
+  void pointerLeft(HWND child);
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -48,6 +50,7 @@ class FormWindow final : public FormPeer {
   HBRUSH controlColour(HDC dc, HWND window);
   bool setCursor(HWND window);
   bool clickActivates(HWND child) const;
+  void hoverOver(HWND child);
   void allowActivation(bool allow);
   void createControls();
   void createTooltips();
@@ -71,7 +74,7 @@ class FormWindow final : public FormPeer {
   // An always-on-top window is used like an on-screen keyboard: a click on
   // its scan buttons leaves the keyboard focus with the game.
   bool keepsFocusAway_ = false;
-  bool activationAllowed_ = true;
+  bool activationAllowed_ = true;  // WS_EX_NOACTIVATE is off
 };
 
 }  // namespace forms::win32

@@ -77,7 +77,11 @@ class Win32Desktop final : public desktop::DesktopServices {
   ~Win32Desktop() override;
 
  private:
+  void checkOnTopAt(int x, int y);
+
   WaveInBridge waveIn_;
+  bool coveredWarned_ = false;  // told once until our window is back on top
+  bool warningShown_ = false;
   std::set<std::uint8_t> held_;
 };
 

@@ -97,6 +97,12 @@ click_control() {
 }
 
 log_has() { grep -qx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null; }
+log_count() { grep -cx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null || true; }
+
+# The X input focus and wine's foreground window are both the window TITLE:
+# the player's own keyboard and Quirvenc's keys reach the same window.
+x_focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+focus_agrees_on() { [[ "$(x_focus_name)" == "$1" && "$(probe foreground)" == "$1" ]]; }
 
 # The lines of the game's log, in order, must contain these lines in this order.
 log_in_order() {
@@ -120,11 +126,14 @@ pointer_at_client() {
   [[ "$(pointer)" == "$expected" ]]
 }
 
-# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG, and
-# waits for the key dialog (its caption in the language expected).
+# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG (and
+# takes the options in GAME_OPTIONS too), and waits for the key dialog (its
+# caption in the language expected).
+GAME_OPTIONS=()
 start_quirvenc_on_game_in() {
   rm -f "$WORK/KEYS.LOG"
-  wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
+  wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" "${GAME_OPTIONS[@]}" \
+    --log "$(winpath "$WORK")\\KEYS.LOG" \
     >"$WORK/quirvenc.out" 2>&1 &
   QUIRVENC_PID=$!
   STARTED_PIDS+=("$QUIRVENC_PID")

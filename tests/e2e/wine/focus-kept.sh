@@ -1,0 +1,55 @@
+#!/bin/bash
+# Usage: focus-kept.sh tap|hold
+# Over several selections the game keeps the keyboard focus: after the first
+# raise its log shows every key and not one "focus out", a click on a scan
+# button never makes Quirvenc's window the X focus or wine's foreground, and
+# the player's own keyboard still reaches the game (X focus and wine's
+# foreground agree).
+source "$(dirname "$0")/lib.sh"
+mode=${1:?tap or hold}
+start_desktop
+remove_settings
+start_quirvenc_on_game
+
+click_control "$KEY_DIALOG" "Esquerra"
+click_control "$KEY_DIALOG" "Dreta"
+[[ "$mode" == tap ]] && click_control "$KEY_DIALOG" "Botó para (no s'allibera la tecla)"
+click_control "$KEY_DIALOG" "D'acord"
+wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+
+on_arrow() { pointer_at_client $((57 * 2 + 28)) 15 || pointer_at_client $((57 * 3 + 28)) 15; }
+arrow_under_pointer() { pointer_at_client $((57 * 2 + 28)) 15 && echo Left || echo Right; }
+
+selections=0
+for round in 1 2 3 4; do
+  wait_until 5 on_arrow || fail "the pointer never rested on Esquerra or Dreta"
+  key=$(arrow_under_pointer)
+  ups=$(log_count "up $key")
+  xdotool click 1
+  selections=$((selections + 1))
+  if [[ "$mode" == hold ]]; then
+    wait_until 5 log_has "down $key" || fail "round $round: no key-down of $key"
+    wait_until 5 pointer_at_client 28 15 || fail "round $round: the scan did not go to Para"
+    (($(log_count "up $key") == ups)) || fail "round $round: $key went up before Para"
+    xdotool click 1
+    selections=$((selections + 1))
+  fi
+  wait_until 5 eval '(($(log_count "up $key") > ups))' || fail "round $round: no key-up of $key"
+  [[ "$(x_focus_name)" != Quirvenc ]] || fail "round $round: the click gave Quirvenc the X focus"
+  [[ "$(probe foreground)" == "$GAME_TITLE" ]] || fail "round $round: the game is not in front"
+done
+
+# The log from the first key event on: only keys, no focus change.
+first=$(grep -nm1 '^down ' "$WORK/KEYS.LOG" | cut -d: -f1)
+if tail -n "+$first" "$WORK/KEYS.LOG" | grep -q '^focus'; then
+  fail "the game lost the focus during the $selections selections"
+fi
+wait_until 3 focus_agrees_on "$GAME_TITLE" ||
+  fail "X focus on '$(x_focus_name)' but wine's foreground is '$(probe foreground)'"
+# The player's own keyboard reaches the game too.
+xdotool key Up
+wait_until 3 log_has "up Up" || fail "a key typed on the keyboard did not reach the game"
+
+close_quirvenc
+wait_until 10 log_has "exit" || fail "the game was not closed"
+echo "focus kept over $selections selections ($mode mode): passed"
