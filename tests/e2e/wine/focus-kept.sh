@@ -18,23 +18,29 @@ click_control "$KEY_DIALOG" "D'acord"
 wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
 
 on_arrow() { pointer_at_client $((57 * 2 + 28)) 15 || pointer_at_client $((57 * 3 + 28)) 15; }
-arrow_under_pointer() { pointer_at_client $((57 * 2 + 28)) 15 && echo Left || echo Right; }
+downs() { grep -c '^down ' "$WORK/KEYS.LOG" || true; }
+more_downs_than() { (($(downs) > $1)); }
+more_ups_of_than() { (($(log_count "up $1") > $2)); }
 
 selections=0
 for round in 1 2 3 4; do
   wait_until 5 on_arrow || fail "the pointer never rested on Esquerra or Dreta"
-  key=$(arrow_under_pointer)
-  ups=$(log_count "up $key")
+  before=$(downs)
+  declare -A ups_before=([Left]=$(log_count "up Left") [Right]=$(log_count "up Right"))
   xdotool click 1
   selections=$((selections + 1))
+  # The scan may have stepped on between the look and the click: the key
+  # is the one the game received.
+  wait_until 5 more_downs_than "$before" || fail "round $round: no key-down in the game"
+  key=$(grep '^down ' "$WORK/KEYS.LOG" | tail -n 1 | cut -d' ' -f2)
+  ups=${ups_before[$key]}
   if [[ "$mode" == hold ]]; then
-    wait_until 5 log_has "down $key" || fail "round $round: no key-down of $key"
     wait_until 5 pointer_at_client 28 15 || fail "round $round: the scan did not go to Para"
-    (($(log_count "up $key") == ups)) || fail "round $round: $key went up before Para"
+    more_ups_of_than "$key" "$ups" && fail "round $round: $key went up before Para"
     xdotool click 1
     selections=$((selections + 1))
   fi
-  wait_until 5 eval '(($(log_count "up $key") > ups))' || fail "round $round: no key-up of $key"
+  wait_until 5 more_ups_of_than "$key" "$ups" || fail "round $round: no key-up of $key"
   [[ "$(x_focus_name)" != Quirvenc ]] || fail "round $round: the click gave Quirvenc the X focus"
   [[ "$(probe foreground)" == "$GAME_TITLE" ]] || fail "round $round: the game is not in front"
 done
@@ -49,6 +55,27 @@ wait_until 3 focus_agrees_on "$GAME_TITLE" ||
 # The player's own keyboard reaches the game too.
 xdotool key Up
 wait_until 3 log_has "up Up" || fail "a key typed on the keyboard did not reach the game"
+
+# The helper clicks into the pause field: Quirvenc takes the focus on
+# purpose, and the keys typed land in the field. The next selection gives
+# the focus back to the game, X focus included.
+pause_field=$(probe client Quirvenc 275 72)
+# shellcheck disable=SC2086
+move_pointer $pause_field
+xdotool click --repeat 2 1  # a double click selects the number
+wait_until 3 focus_agrees_on Quirvenc || fail "a click into the pause field did not focus Quirvenc"
+xdotool type 20
+wait_until 3 eval '[[ "$(probe text-at Quirvenc 275 72)" == 20 ]]' ||
+  fail "typing into the pause field gave '$(probe text-at Quirvenc 275 72)'"
+wait_until 5 on_arrow || fail "the pointer never came back to Esquerra or Dreta"
+before=$(downs)
+xdotool click 1
+wait_until 5 more_downs_than "$before" || fail "no key-down after the field was used"
+[[ "$mode" == hold ]] && wait_until 5 pointer_at_client 28 15 && xdotool click 1
+wait_until 3 focus_agrees_on "$GAME_TITLE" ||
+  fail "after the field, X focus on '$(x_focus_name)', wine's foreground '$(probe foreground)'"
+xdotool key Down
+wait_until 3 log_has "up Down" || fail "after the field, the keyboard does not reach the game"
 
 close_quirvenc
 wait_until 10 log_has "exit" || fail "the game was not closed"
