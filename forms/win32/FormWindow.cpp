@@ -377,7 +377,7 @@ LRESULT CALLBACK FormWindow::controlSubclass(HWND window, UINT msg, WPARAM wp, L
       }
       break;
     case WM_MOUSELEAVE:
-      cw->form->pointerLeft(window);
+      cw->form->pointerLeft();
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, controlSubclass, 1);
@@ -426,7 +426,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (setCursor(reinterpret_cast<HWND>(wp))) return TRUE;
       break;
     case WM_MOUSELEAVE:
-      pointerLeft(hwnd_);
+      pointerLeft();
       break;
     case WM_MOUSEACTIVATE:
       if (keepsFocusAway_) {
@@ -591,7 +591,7 @@ void FormWindow::hoverOver(HWND child) {
   TrackMouseEvent(&track);
 }
 
-void FormWindow::pointerLeft(HWND) {
+void FormWindow::pointerLeft() {
   if (!keepsFocusAway_) return;
   POINT p;
   GetCursorPos(&p);

@@ -37,7 +37,7 @@ class FormWindow final : public FormPeer {
   // A native control of this form received the keyboard focus.
   void focusEntered(ControlWindow& cw);
   // The pointer left a control of this form (WM_MOUSELEAVE).
-  void pointerLeft(HWND child);
+  void pointerLeft();
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);

@@ -6,6 +6,7 @@
 
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyInput.h"
+#include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
 
 namespace win32 {
@@ -117,7 +118,8 @@ bool Win32Desktop::SetCursorPos(int x, int y) {
 // not help, the switch cannot reach Para: a held key is let go, and the user
 // is told once, until our window is back on top under the pointer.
 void Win32Desktop::checkOnTopAt(int x, int y) {
-  if (warningShown_) return;
+  // Off every screen (a minimised window's place): nothing to cover it.
+  if (warningShown_ || !MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL)) return;
   if (ownWindowOnTopAt(x, y)) {
     coveredWarned_ = false;
     return;
