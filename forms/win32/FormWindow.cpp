@@ -9,6 +9,7 @@
 #include "forms/win32/ButtonFace.h"
 #include "forms/win32/Gdi.h"
 #include "forms/win32/Win32Backend.h"
+#include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {
@@ -23,6 +24,8 @@ constexpr int kFirstControlId = 100;
 // Window messages of the multimedia devices (MM_WIM_DATA and its kin).
 constexpr UINT kFirstDeviceMessage = 0x3B5;
 constexpr UINT kLastDeviceMessage = 0x3DF;
+// How long the window manager is given to focus a window shown again.
+constexpr DWORD kFocusWaitMs = 50;
 
 std::vector<FormWindow*>& liveForms() {
   static std::vector<FormWindow*> forms;
@@ -578,6 +581,7 @@ bool FormWindow::clickActivates(HWND child) const {
 }
 
 void FormWindow::hoverOver(HWND child) {
+  if (holdActivation_) return;
   bool allow = clickActivates(child);
   allowActivation(allow);
   if (!allow || !child) return;
@@ -591,8 +595,34 @@ void FormWindow::hoverOver(HWND child) {
   TrackMouseEvent(&track);
 }
 
+void FormWindow::takeFocusOnPurpose() {
+  if (!keepsFocusAway_) {
+    SetForegroundWindow(hwnd_);
+    return;
+  }
+  holdActivation_ = true;
+  allowActivation(true);
+  if (::win32::underWine() && GetForegroundWindow() != hwnd_) {
+    // Under wine only the window manager gives a window the X focus, and a
+    // click on a scan button did not ask it to. A window shown again is one
+    // it focuses (the click was the latest user action), and wine then makes
+    // it the foreground window too. Meanwhile only the system's own messages
+    // are handled: no scan step moves the pointer.
+    ShowWindow(hwnd_, SW_HIDE);
+    ShowWindow(hwnd_, SW_SHOW);
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < kFocusWaitMs) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
+  }
+  SetForegroundWindow(hwnd_);
+  holdActivation_ = false;
+}
+
 void FormWindow::pointerLeft() {
-  if (!keepsFocusAway_) return;
+  if (!keepsFocusAway_ || holdActivation_) return;
   POINT p;
   GetCursorPos(&p);
   HWND under = WindowFromPoint(p);

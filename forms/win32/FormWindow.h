@@ -38,6 +38,10 @@ class FormWindow final : public FormPeer {
   void focusEntered(ControlWindow& cw);
   // The pointer left a control of this form (WM_MOUSELEAVE).
   void pointerLeft();
+  // Makes the window the foreground window with the keyboard focus, for the
+  // helper (the pop-up menu), also when the click that asked for it did not
+  // activate it.
+  void takeFocusOnPurpose();
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -75,6 +79,7 @@ class FormWindow final : public FormPeer {
   // its scan buttons leaves the keyboard focus with the game.
   bool keepsFocusAway_ = false;
   bool activationAllowed_ = true;  // WS_EX_NOACTIVATE is off
+  bool holdActivation_ = false;    // taking the focus on purpose
 };
 
 }  // namespace forms::win32
