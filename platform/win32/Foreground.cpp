@@ -6,8 +6,9 @@ namespace win32 {
 
 namespace {
 
-// How long a raised window's thread may take to take the focus itself.
-constexpr DWORD kFocusWaitMs = 100;
+// How long a raised window's thread may take to take the focus itself (a
+// busy machine can keep it from running for a while).
+constexpr DWORD kFocusWaitMs = 250;
 // How long the window manager is given to move the X focus on.
 constexpr DWORD kHandBackMs = 20;
 

@@ -7,7 +7,7 @@ namespace win32 {
 
 // Makes `window` the foreground (active) window with the keyboard focus, so
 // that key events injected next reach it. Free when it already is; after a
-// real change it waits (at most 100 ms) until the window's thread has taken
+// real change it waits (at most 250 ms) until the window's thread has taken
 // the focus and puts our stay-on-top windows back on top. True when it is
 // the foreground window afterwards.
 bool bringToForeground(HWND window);

@@ -24,7 +24,8 @@ for blanks in " " "  " "   "; do
   wait_until 8 pointer_at_client $((57 + 28)) 15 || fail "the pointer never rested on Acció"
   xdotool click 1
   wait_until 3 eval '[[ "$(page)" == "$blanks" ]]' ||
-    fail "after ${#blanks} clicks on Acció notepad holds '$(page)'"
+    fail "after ${#blanks} clicks on Acció notepad holds '$(page)'" \
+      "(foreground '$(probe foreground)', X focus '$(x_focus_name)')"
   [[ "$(x_focus_name)" != Quirvenc ]] || fail "the click gave Quirvenc the X focus"
 done
 wait_until 3 focus_agrees_on "$notepad" ||

@@ -78,10 +78,12 @@ window_gone() { ! probe visible "$1" >/dev/null; }
 
 # Moves the pointer and waits until it is there. (xdotool's own --sync waits
 # for a motion, which never comes when the pointer is already in place.)
+# The scan moves the pointer too, at each step: the move is made again until
+# the pointer is seen where it was put.
 pointer_is() { [[ "$(pointer)" == "$1 $2" ]]; }
+put_pointer() { xdotool mousemove "$1" "$2" && pointer_is "$1" "$2"; }
 move_pointer() {
-  xdotool mousemove "$1" "$2"
-  wait_until 3 pointer_is "$1" "$2" || fail "the pointer did not move to $1 $2"
+  wait_until 3 put_pointer "$1" "$2" || fail "the pointer did not move to $1 $2"
 }
 
 click_at() {
