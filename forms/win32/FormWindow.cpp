@@ -25,7 +25,7 @@ constexpr int kFirstControlId = 100;
 constexpr UINT kFirstDeviceMessage = 0x3B5;
 constexpr UINT kLastDeviceMessage = 0x3DF;
 // How long the window manager is given to focus a window shown again.
-constexpr DWORD kFocusWaitMs = 50;
+constexpr DWORD kFocusWaitMs = 150;
 
 std::vector<FormWindow*>& liveForms() {
   static std::vector<FormWindow*> forms;

@@ -165,6 +165,9 @@ choose_menu_item() {
   for attempt in 1 2 3; do
     # shellcheck disable=SC2086
     move_pointer $where
+    # As a hand does: the pointer rests a moment before the click, and
+    # Quirvenc sees it over a part of its window that takes the focus.
+    sleep 0.3
     xdotool click 3
     wait_until 3 probe menu-open && break
   done
