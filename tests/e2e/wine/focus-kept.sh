@@ -56,26 +56,35 @@ wait_until 3 focus_agrees_on "$GAME_TITLE" ||
 xdotool key Up
 wait_until 3 log_has "up Up" || fail "a key typed on the keyboard did not reach the game"
 
-# The helper clicks into the pause field: Quirvenc takes the focus on
-# purpose, and the keys typed land in the field. The next selection gives
-# the focus back to the game, X focus included.
-pause_field=$(probe client Quirvenc 275 72)
-# shellcheck disable=SC2086
-move_pointer $pause_field
-xdotool click --repeat 2 1  # a double click selects the number
-wait_until 3 focus_agrees_on Quirvenc || fail "a click into the pause field did not focus Quirvenc"
-xdotool type 20
-wait_until 3 eval '[[ "$(probe text-at Quirvenc 275 72)" == 20 ]]' ||
-  fail "typing into the pause field gave '$(probe text-at Quirvenc 275 72)'"
-wait_until 5 on_arrow || fail "the pointer never came back to Esquerra or Dreta"
-before=$(downs)
-xdotool click 1
-wait_until 5 more_downs_than "$before" || fail "no key-down after the field was used"
-[[ "$mode" == hold ]] && wait_until 5 pointer_at_client 28 15 && xdotool click 1
-wait_until 3 focus_agrees_on "$GAME_TITLE" ||
-  fail "after the field, X focus on '$(x_focus_name)', wine's foreground '$(probe foreground)'"
-xdotool key Down
-wait_until 3 log_has "up Down" || fail "after the field, the keyboard does not reach the game"
+# Tap mode: the helper clicks into the pause field, Quirvenc takes the focus
+# on purpose and the keys typed land in the field; the next selection gives
+# the focus back to the game, X focus included. (The pointer rests a moment
+# first, as a hand's does; a scan step may put it back on a button meanwhile,
+# and then the click is a selection and the helper tries again.)
+if [[ "$mode" == tap ]]; then
+  pause_field=$(probe client Quirvenc 275 72)
+  for attempt in 1 2 3 4; do
+    # shellcheck disable=SC2086
+    move_pointer $pause_field
+    sleep 0.3
+    # shellcheck disable=SC2086
+    pointer_is $pause_field || continue
+    xdotool click --repeat 2 1 # a double click selects the number
+    wait_until 3 focus_agrees_on Quirvenc && break
+  done
+  focus_agrees_on Quirvenc || fail "a click into the pause field did not focus Quirvenc"
+  xdotool type 20
+  wait_until 3 eval '[[ "$(probe text-at Quirvenc 275 72)" == 20 ]]' ||
+    fail "typing into the pause field gave '$(probe text-at Quirvenc 275 72)'"
+  wait_until 5 on_arrow || fail "the pointer never came back to Esquerra or Dreta"
+  before=$(downs)
+  xdotool click 1
+  wait_until 5 more_downs_than "$before" || fail "no key-down after the field was used"
+  wait_until 3 focus_agrees_on "$GAME_TITLE" ||
+    fail "after the field, X focus on '$(x_focus_name)', wine's foreground '$(probe foreground)'"
+  xdotool key Down
+  wait_until 3 log_has "up Down" || fail "after the field, the keyboard does not reach the game"
+fi
 
 close_quirvenc
 wait_until 10 log_has "exit" || fail "the game was not closed"

@@ -162,12 +162,15 @@ choose_menu_item() {
   shift
   local where attempt
   where=$(probe client Quirvenc 230 75) || fail "no main window"
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     # shellcheck disable=SC2086
     move_pointer $where
     # As a hand does: the pointer rests a moment before the click, and
-    # Quirvenc sees it over a part of its window that takes the focus.
+    # Quirvenc sees it over a part of its window that takes the focus (unless
+    # a scan step put it back on a button meanwhile).
     sleep 0.3
+    # shellcheck disable=SC2086
+    pointer_is $where || continue
     xdotool click 3
     wait_until 3 probe menu-open && break
   done
