@@ -271,7 +271,12 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
     GetCursorPos(&p);
     return (p.x == left.x && p.y == left.y) || (p.x == right.x && p.y == right.y);
   };
-  std::vector<double> press;
+  // Between two clicks, in the same conditions, the raw path: one key sent
+  // straight to the game while it already is in front with the focus.
+  HWND game = FindWindowW(nullptr, bench::kTargetTitle);
+  std::vector<double> press, raw;
+  int selections = 0, notInFront = 0;
+  LONG lossesBefore = times.focusLosses;
   for (int i = 0; i < clicks; ++i) {
     if (!waitUntil(5000, onItem)) break;
     POINT at;
@@ -280,12 +285,37 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
     ResetEvent(upEvent);
     LONGLONG t0 = now();
     click(at);
+    ++selections;
     if (waitFor(downEvent, 2000)) press.push_back(milliseconds(times.lastDown - t0));
     waitFor(upEvent, 2000);
-    pause(150);
+    pause(50);
+    if (GetForegroundWindow() != game) {
+      ++notInFront;
+    } else {
+      ResetEvent(downEvent);
+      ResetEvent(upEvent);
+      LONGLONG r0 = now();
+      tapKey(VK_RIGHT);
+      if (waitFor(downEvent, 2000)) raw.push_back(milliseconds(times.lastDown - r0));
+      waitFor(upEvent, 2000);
+    }
+    pause(100);
   }
+  LONG losses = times.focusLosses - lossesBefore;
   report("button press on Quirvenc to key-down in the game (tap)", press,
          "median <= 2.5 ms, p99 <= 8 ms");
+  report("raw SendInput to the same game, already in front with the focus", raw,
+         "the floor under wine");
+  double ratio =
+      summarize(raw).median > 0 ? summarize(press).median / summarize(raw).median : 0;
+  std::printf("%-58s %7.1fx median, %.1fx p99 (goal <= 8x)\n",
+              "  click to key-down against the raw path", ratio,
+              summarize(raw).p99 > 0 ? summarize(press).p99 / summarize(raw).p99 : 0);
+  std::printf("%-58s %7.2f per selection (%ld in %d; goal 0)%s\n",
+              "the game's focus losses", selections ? double(losses) / selections : 0,
+              long(losses), selections,
+              notInFront ? " [the game was not in front after some clicks]" : "");
+  std::fflush(stdout);
 
   // The sound switch on (menu: third line), then a 100 ms scan step.
   click(clientPoint(main, 230, 75), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);

@@ -13,6 +13,7 @@ struct KeyTimes {
   volatile LONGLONG lastDown;
   volatile LONGLONG lastUp;
   volatile LONG lastDownKey;
+  volatile LONG focusLosses;  // the target's program lost the keyboard
 };
 
 inline constexpr wchar_t kSharedName[] = L"QuirvencBenchKeyTimes";

@@ -31,6 +31,9 @@ LRESULT CALLBACK targetProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         SetEvent(upEvent);
       }
       return 0;
+    case WM_ACTIVATEAPP:
+      if (!wp && times) InterlockedIncrement(&times->focusLosses);
+      return 0;
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

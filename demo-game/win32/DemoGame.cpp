@@ -1,7 +1,8 @@
 // quirvenc-demo-game.exe: a small keyboard game to practise with and to test
 // against. Arrows move the player, Space/Shift/Return act, Escape opens the
 // "Pause" window (Escape there closes it), Alt+F4 asks for Return before
-// the game ends. Options: --title T (window title), --log FILE (key log).
+// the game ends. Options: --title T (window title), --log FILE (key log),
+// --fullscreen (a borderless window over the whole screen, as games run).
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
@@ -30,6 +31,7 @@ struct Game {
   int y = kFieldHeight / 2 - kPlayerSize / 2;
   bool flashing = false;
   bool exitAsked = false;
+  bool fullscreen = false;
   int actions = 0;
 };
 
@@ -145,6 +147,11 @@ LRESULT CALLBACK mainProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
       paintMain(window);
       return 0;
+    case WM_ACTIVATEAPP:
+      // The game as a whole gains or loses the keyboard to another program
+      // (its own pause window is not a loss): what makes games pause.
+      game.log.event(wp ? "focus in" : "focus out");
+      return 0;
     case WM_TIMER:
       KillTimer(window, kFlashTimer);
       game.flashing = false;
@@ -204,7 +211,8 @@ bool registerClass(const wchar_t* name, WNDPROC proc) {
   return RegisterClassExW(&wc) != 0;
 }
 
-// Reads --title and --log; false with a message on anything else.
+// Reads --title, --log and --fullscreen; false with a message on anything
+// else.
 bool readArguments() {
   int count = 0;
   LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -213,7 +221,9 @@ bool readArguments() {
     std::wstring arg = args[i];
     // Option names in any case: a launcher may upper-case its command line.
     CharLowerW(arg.data());
-    if ((arg == L"--title" || arg == L"--log") && i + 1 < count) {
+    if (arg == L"--fullscreen") {
+      game.fullscreen = true;
+    } else if ((arg == L"--title" || arg == L"--log") && i + 1 < count) {
       std::wstring value = args[++i];
       if (arg == L"--title") {
         game.title = value;
@@ -223,7 +233,9 @@ bool readArguments() {
         ok = false;
       }
     } else {
-      MessageBoxW(nullptr, L"Usage: quirvenc-demo-game.exe [--title TITLE] [--log FILE]",
+      MessageBoxW(nullptr,
+                  L"Usage: quirvenc-demo-game.exe [--title TITLE] [--log FILE] "
+                  L"[--fullscreen]",
                   L"Joc de prova", MB_ICONINFORMATION);
       ok = false;
     }
@@ -242,7 +254,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
   RECT r{0, 0, kFieldWidth, kFieldHeight};
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   AdjustWindowRect(&r, style, FALSE);
-  game.main = CreateWindowExW(0, L"QuirvencDemoGame", game.title.c_str(), style, 80, 200,
+  int x = 80, y = 200;
+  if (game.fullscreen) {
+    // A popup without a frame covering the whole screen: what the system
+    // (and wine, which asks the window manager for its full-screen state)
+    // takes for a full-screen game.
+    style = WS_POPUP;
+    x = y = r.left = r.top = 0;
+    r.right = GetSystemMetrics(SM_CXSCREEN);
+    r.bottom = GetSystemMetrics(SM_CYSCREEN);
+  }
+  game.main = CreateWindowExW(0, L"QuirvencDemoGame", game.title.c_str(), style, x, y,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (!game.main) return 1;

@@ -11,6 +11,7 @@
 #include "forms/win32/ButtonFace.h"
 #include "forms/win32/Gdi.h"
 #include "forms/win32/Win32Backend.h"
+#include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {
@@ -25,6 +26,8 @@ constexpr int kFirstControlId = 100;
 // Window messages of the multimedia devices (MM_WIM_DATA and its kin).
 constexpr UINT kFirstDeviceMessage = 0x3B5;
 constexpr UINT kLastDeviceMessage = 0x3DF;
+// How long the window manager is given to focus a window shown again.
+constexpr DWORD kFocusWaitMs = 150;
 
 std::vector<FormWindow*>& liveForms() {
   static std::vector<FormWindow*> forms;
@@ -89,6 +92,13 @@ FormWindow::FormWindow(Form& form, Win32Backend& backend)
     style |= WS_OVERLAPPEDWINDOW;
   }
   if (layout.stayOnTop) exStyle |= WS_EX_TOPMOST;
+  // Not activated by a click until the pointer is over a part that takes
+  // the focus on purpose (see allowActivation).
+  keepsFocusAway_ = layout.stayOnTop;
+  if (keepsFocusAway_) {
+    exStyle |= WS_EX_NOACTIVATE;
+    activationAllowed_ = false;
+  }
   if (isMain) exStyle |= WS_EX_APPWINDOW;
   RECT outer{0, 0, form.clientWidth(), form.clientHeight()};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
@@ -424,6 +434,9 @@ LRESULT CALLBACK FormWindow::controlSubclass(HWND window, UINT msg, WPARAM wp, L
         return result;
       }
       break;
+    case WM_MOUSELEAVE:
+      cw->form->pointerLeft();
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, controlSubclass, 1);
       break;
@@ -466,7 +479,24 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return reinterpret_cast<LRESULT>(brush);
       break;
     case WM_SETCURSOR:
+      // The pointer always comes to a control before it clicks it: the
+      // window can be activated by a click only while the pointer is over a
+      // part that takes the focus on purpose. (Under wine the window
+      // manager's focus request, which comes before the click itself, reads
+      // the style.)
+      if (keepsFocusAway_) hoverOver(reinterpret_cast<HWND>(wp));
       if (setCursor(reinterpret_cast<HWND>(wp))) return TRUE;
+      break;
+    case WM_MOUSELEAVE:
+      pointerLeft();
+      break;
+    case WM_MOUSEACTIVATE:
+      if (keepsFocusAway_) {
+        POINT p;
+        GetCursorPos(&p);
+        HWND under = WindowFromPoint(p);
+        if (!clickActivates(under)) return MA_NOACTIVATE;
+      }
       break;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
@@ -599,6 +629,73 @@ HBRUSH FormWindow::controlColour(HDC dc, HWND window) {
     return GetSysColorBrush(COLOR_BTNFACE);
   }
   return nullptr;
+}
+
+// A click on a scan button (a speed button) never activates the window;
+// a click into a field, on the free area (the helper's menu) or on the frame
+// does, as in any window.
+bool FormWindow::clickActivates(HWND child) const {
+  const ControlWindow* cw = find(child);
+  return !(cw && cw->control && cw->control->kind() == Kind::SpeedButton);
+}
+
+void FormWindow::hoverOver(HWND child) {
+  if (holdActivation_) return;
+  bool allow = clickActivates(child);
+  allowActivation(allow);
+  if (!allow || !child) return;
+  // Activation stays allowed until the pointer leaves that part: a focus
+  // request the window manager makes for another reason (a dialog of ours
+  // closing) must not take the focus from the game.
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = child;
+  TrackMouseEvent(&track);
+}
+
+void FormWindow::takeFocusOnPurpose() {
+  if (!keepsFocusAway_) {
+    SetForegroundWindow(hwnd_);
+    return;
+  }
+  holdActivation_ = true;
+  allowActivation(true);
+  if (::win32::underWine() && GetForegroundWindow() != hwnd_) {
+    // Under wine only the window manager gives a window the X focus, and a
+    // click on a scan button did not ask it to. A window shown again is one
+    // it focuses (the click was the latest user action), and wine then makes
+    // it the foreground window too. Meanwhile only the system's own messages
+    // are handled: no scan step moves the pointer.
+    ShowWindow(hwnd_, SW_HIDE);
+    ShowWindow(hwnd_, SW_SHOW);
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < kFocusWaitMs) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
+  }
+  SetForegroundWindow(hwnd_);
+  holdActivation_ = false;
+}
+
+void FormWindow::pointerLeft() {
+  if (!keepsFocusAway_ || holdActivation_) return;
+  POINT p;
+  GetCursorPos(&p);
+  HWND under = WindowFromPoint(p);
+  // Onto another part of this window that takes the focus: still allowed.
+  if (under && GetAncestor(under, GA_ROOT) == hwnd_ && clickActivates(under)) return;
+  allowActivation(false);
+}
+
+void FormWindow::allowActivation(bool allow) {
+  if (allow == activationAllowed_) return;
+  activationAllowed_ = allow;
+  LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  style = allow ? style & ~LONG_PTR(WS_EX_NOACTIVATE) : style | WS_EX_NOACTIVATE;
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style);
 }
 
 bool FormWindow::setCursor(HWND window) {

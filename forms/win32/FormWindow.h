@@ -36,6 +36,12 @@ class FormWindow final : public FormPeer {
   bool handleDialogKey(const MSG& msg);
   // A native control of this form received the keyboard focus.
   void focusEntered(ControlWindow& cw);
+  // The pointer left a control of this form (WM_MOUSELEAVE).
+  void pointerLeft();
+  // Makes the window the foreground window with the keyboard focus, for the
+  // helper (the pop-up menu), also when the click that asked for it did not
+  // activate it.
+  void takeFocusOnPurpose();
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -47,6 +53,9 @@ class FormWindow final : public FormPeer {
   LRESULT drawItem(LPARAM lp);
   HBRUSH controlColour(HDC dc, HWND window);
   bool setCursor(HWND window);
+  bool clickActivates(HWND child) const;
+  void hoverOver(HWND child);
+  void allowActivation(bool allow);
   void createControls();
   void createTooltips();
   void updateTooltip(ControlWindow& cw);
@@ -67,6 +76,11 @@ class FormWindow final : public FormPeer {
   std::vector<std::unique_ptr<ControlWindow>> controls_;
   ControlWindow* focused_ = nullptr;
   bool backgroundPressed_ = false;
+  // An always-on-top window is used like an on-screen keyboard: a click on
+  // its scan buttons leaves the keyboard focus with the game.
+  bool keepsFocusAway_ = false;
+  bool activationAllowed_ = true;  // WS_EX_NOACTIVATE is off
+  bool holdActivation_ = false;    // taking the focus on purpose
 };
 
 }  // namespace forms::win32

@@ -81,8 +81,12 @@ MenuItem* Win32Backend::runPopupMenu(PopupMenu& menu, Point screen) {
   HMENU native = CreatePopupMenu();
   std::vector<MenuItem*> byCommand;
   appendItems(native, menu.items(), byCommand);
-  // The menu closes on a click elsewhere only when its owner is in front.
-  SetForegroundWindow(owner);
+  // The menu closes on a click elsewhere, and reads the keyboard, only when
+  // its owner is in front with the focus.
+  if (auto* window = dynamic_cast<FormWindow*>(menu.owner().peer()))
+    window->takeFocusOnPurpose();
+  else
+    SetForegroundWindow(owner);
   UINT chosen =
       UINT(TrackPopupMenuEx(native, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                             screen.x, screen.y, owner, nullptr));

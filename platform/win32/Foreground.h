@@ -5,9 +5,15 @@
 
 namespace win32 {
 
-// Brings `window` to the top of the Z order and makes it the foreground
-// (active) window, so that key events injected next reach it. True when it
-// is the foreground window afterwards.
+// Makes `window` the foreground (active) window with the keyboard focus, so
+// that key events injected next reach it. Free when it already is; after a
+// real change it waits (at most 250 ms) until the window's thread has taken
+// the focus and puts our stay-on-top windows back on top. True when it is
+// the foreground window afterwards.
 bool bringToForeground(HWND window);
+
+// The window is the foreground window and it, or a child of it (an edit
+// field...), has its thread's keyboard focus.
+bool isActiveWithFocus(HWND window);
 
 }  // namespace win32

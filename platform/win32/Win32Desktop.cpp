@@ -8,6 +8,7 @@
 #include "platform/win32/KeyGuardian.h"
 #include "platform/win32/KeyInput.h"
 #include "platform/win32/SettingsLocation.h"
+#include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
 
 namespace win32 {
@@ -20,6 +21,11 @@ HWND hwnd(desktop::WindowHandle window) {
 desktop::WindowHandle handle(HWND window) {
   return reinterpret_cast<desktop::WindowHandle>(window);
 }
+
+constexpr char kCoveredWarning[] =
+    "Quirvenc no pot quedar per damunt de la finestra del joc: els seus botons "
+    "queden tapats i els clics anirien al joc. Feu servir el joc en una finestra, "
+    "no a pantalla completa.";
 
 std::wstring wideOrEmpty(const char* text) {
   return text ? widen(text) : std::wstring();
@@ -155,7 +161,32 @@ bool Win32Desktop::ClientToScreen(desktop::WindowHandle window, desktop::Point& 
 }
 
 bool Win32Desktop::SetCursorPos(int x, int y) {
-  return ::SetCursorPos(x, y);
+  if (!::SetCursorPos(x, y)) return false;
+  checkOnTopAt(x, y);
+  return true;
+}
+
+// The pointer is put on one of our buttons, where the switch will click. If
+// another program's window lies there (a full-screen game the desktop keeps
+// above every other window), our windows are put back on top. If that does
+// not help, the switch cannot reach Para: a held key is let go, and the user
+// is told once, until our window is back on top under the pointer.
+void Win32Desktop::checkOnTopAt(int x, int y) {
+  // Off every screen (a minimised window's place): nothing to cover it.
+  if (warningShown_ || !MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL)) return;
+  if (ownWindowOnTopAt(x, y)) {
+    coveredWarned_ = false;
+    return;
+  }
+  reassertTopmost();
+  if (ownWindowOnTopAt(x, y)) return;
+  releaseHeldKeys();
+  if (coveredWarned_) return;
+  coveredWarned_ = true;
+  warningShown_ = true;
+  MessageBoxW(nullptr, widen(kCoveredWarning).c_str(), L"Quirvenc",
+              MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
+  warningShown_ = false;
 }
 
 int Win32Desktop::GetSystemMetrics(int index) {

@@ -86,9 +86,12 @@ class Win32Desktop final : public desktop::DesktopServices {
   ~Win32Desktop() override;
 
  private:
+  void checkOnTopAt(int x, int y);
   // Sends the key-ups the system refused, in key order, while it takes them.
   void sendRefusedKeyUps();
 
+  bool coveredWarned_ = false;  // told once until our window is back on top
+  bool warningShown_ = false;
   KeyGuardian* guardian_ = nullptr;
   WaveInBridge waveIn_;
   ProgramWatch programs_;

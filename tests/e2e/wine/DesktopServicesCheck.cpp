@@ -37,8 +37,11 @@ struct KeySeen {
   LPARAM lParam;
 };
 std::vector<KeySeen> keysSeen;
+int placementMessages = 0;  // a window was moved in the Z order or (de)activated
 
 LRESULT CALLBACK recordKeys(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_WINDOWPOSCHANGING || msg == WM_NCACTIVATE || msg == WM_ACTIVATE)
+    ++placementMessages;
   if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN ||
       msg == WM_SYSKEYUP) {
     keysSeen.push_back({msg, wp, lp});
@@ -229,6 +232,29 @@ void helpers() {
 
 }  // namespace
 
+// The raise before every key event costs nothing when the window already
+// is the foreground window with the focus; otherwise it takes place.
+void raiseOnlyWhenNeeded(::win32::Win32Desktop& desktop) {
+  HWND game = makeWindow(L"Quirvenc raise check");
+  HWND other = makeWindow(L"Quirvenc other window");
+  pump(300);  // the window manager focuses new windows as they appear
+  desktop.BringWindowToTop(desktop::WindowHandle(game));
+  pump(200);
+  check(GetForegroundWindow() == game && GetFocus() == game,
+        "the raised window is in front with the focus");
+  placementMessages = 0;
+  for (int i = 0; i < 10; ++i) desktop.BringWindowToTop(desktop::WindowHandle(game));
+  check(placementMessages == 0, "raising the window already in front does nothing");
+  SetForegroundWindow(other);
+  pump(200);
+  placementMessages = 0;
+  desktop.BringWindowToTop(desktop::WindowHandle(game));
+  check(GetForegroundWindow() == game && GetFocus() == game && placementMessages > 0,
+        "a window behind another is raised and has the focus when the call returns");
+  DestroyWindow(other);
+  DestroyWindow(game);
+}
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--exit") return 0;
   ::win32::Win32Desktop desktop;
@@ -237,6 +263,7 @@ int main(int argc, char** argv) {
   programLaunch(desktop);
   titlesSurvive(desktop);
   keyEventsCarryScanCodes(desktop);
+  raiseOnlyWhenNeeded(desktop);
   std::printf("%d passed, %d failed\n", passed, failed);
   std::fflush(stdout);
   return failed == 0 ? 0 : 1;

@@ -16,6 +16,7 @@
 //   metrics                    screen and maximised-window sizes
 //   move TITLE X Y             moves the window's outer corner (size kept)
 //   menu-open                  succeeds while a pop-up menu is shown
+//   message TITLE              the text of a message box titled TITLE
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
 //   resources EXE              the program's version, icon sizes and manifest lines
@@ -149,6 +150,13 @@ int run(const std::vector<std::wstring>& args) {
     return menu && IsWindowVisible(menu) ? 0 : 1;
   }
   if (args.size() < 2) return 2;
+  if (command == L"message") {
+    HWND box = FindWindowW(L"#32770", args[1].c_str());  // the dialog class
+    if (!box || !IsWindowVisible(box)) return 1;
+    HWND text = GetDlgItem(box, 0xFFFF);  // a message box's text, by its id
+    std::printf("%s\n", utf8(textOf(text)).c_str());
+    return 0;
+  }
   HWND window = FindWindowW(nullptr, args[1].c_str());
   if (!window) return 1;
   if (command == L"find") {

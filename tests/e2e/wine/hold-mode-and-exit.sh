@@ -30,12 +30,10 @@ wait_until 3 pointer_at_client 28 15 || fail "the pointer left Para while the ke
 xdotool click 1
 wait_until 5 log_has "up Left" || fail "Para did not release the left arrow"
 
-# Under openbox the X focus can stay on Quirvenc's window after the click
-# while wine has raised the game; wine then follows the X focus back a moment
-# later. The X focus is put on the game too before the closing keys.
-x_focus_is() { [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" == "$1" ]]; }
-wait_until 2 x_focus_is "$GAME_TITLE" || keys_to "$GAME_TITLE" shift
-wait_until 5 foreground_is "$GAME_TITLE" || fail "the game is not in front before closing"
+# The clicks on Quirvenc's buttons left the X focus with the game, where
+# wine's foreground is too.
+wait_until 3 focus_agrees_on "$GAME_TITLE" ||
+  fail "X focus on '$(x_focus_name)' but wine's foreground is '$(probe foreground)'"
 # The game's pause window is open when Quirvenc closes the game. (Opened by
 # a posted Escape: xdotool's own Escape, typed at a window that hands the
 # focus on before the key is released, can stay down in the X server and

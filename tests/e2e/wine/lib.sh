@@ -92,10 +92,12 @@ window_gone() { ! probe visible "$1" >/dev/null; }
 
 # Moves the pointer and waits until it is there. (xdotool's own --sync waits
 # for a motion, which never comes when the pointer is already in place.)
+# The scan moves the pointer too, at each step: the move is made again until
+# the pointer is seen where it was put.
 pointer_is() { [[ "$(pointer)" == "$1 $2" ]]; }
+put_pointer() { xdotool mousemove "$1" "$2" && pointer_is "$1" "$2"; }
 move_pointer() {
-  xdotool mousemove "$1" "$2"
-  wait_until 3 pointer_is "$1" "$2" || fail "the pointer did not move to $1 $2"
+  wait_until 3 put_pointer "$1" "$2" || fail "the pointer did not move to $1 $2"
 }
 
 click_at() {
@@ -111,6 +113,12 @@ click_control() {
 }
 
 log_has() { grep -qx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null; }
+log_count() { grep -cx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null || true; }
+
+# The X input focus and wine's foreground window are both the window TITLE:
+# the player's own keyboard and Quirvenc's keys reach the same window.
+x_focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+focus_agrees_on() { [[ "$(x_focus_name)" == "$1" && "$(probe foreground)" == "$1" ]]; }
 
 # The lines of the game's log, in order, must contain these lines in this order.
 log_in_order() {
@@ -134,11 +142,14 @@ pointer_at_client() {
   [[ "$(pointer)" == "$expected" ]]
 }
 
-# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG, and
-# waits for the key dialog (its caption in the language expected).
+# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG (and
+# takes the options in GAME_OPTIONS too), and waits for the key dialog (its
+# caption in the language expected).
+GAME_OPTIONS=()
 start_quirvenc_on_game_in() {
   rm -f "$WORK/KEYS.LOG"
-  wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
+  wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" "${GAME_OPTIONS[@]}" \
+    --log "$(winpath "$WORK")\\KEYS.LOG" \
     >"$WORK/quirvenc.out" 2>&1 &
   QUIRVENC_PID=$!
   STARTED_PIDS+=("$QUIRVENC_PID")
@@ -165,9 +176,15 @@ choose_menu_item() {
   shift
   local where attempt
   where=$(probe client Quirvenc 230 75) || fail "no main window"
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     # shellcheck disable=SC2086
     move_pointer $where
+    # As a hand does: the pointer rests a moment before the click, and
+    # Quirvenc sees it over a part of its window that takes the focus (unless
+    # a scan step put it back on a button meanwhile).
+    sleep 0.3
+    # shellcheck disable=SC2086
+    pointer_is $where || continue
     xdotool click 3
     wait_until 3 probe menu-open && break
   done

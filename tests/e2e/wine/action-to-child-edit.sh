@@ -1,0 +1,35 @@
+#!/bin/bash
+# A standard Windows program whose keyboard focus is in a child edit control
+# (wine's own notepad), Space as the action key: each click on Acció types a
+# blank into notepad's page, notepad keeps the X focus and wine's foreground,
+# and keys typed on the keyboard afterwards reach it too.
+source "$(dirname "$0")/lib.sh"
+start_desktop
+remove_settings
+wine "$QUIRVENC_EXE" notepad.exe >"$WORK/quirvenc.out" 2>&1 &
+QUIRVENC_PID=$!
+STARTED_PIDS+=("$QUIRVENC_PID")
+wait_until 30 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
+notepad=$(probe combo-items "$KEY_DIALOG" | grep -m1 -i notepad) ||
+  fail "the key dialog does not list notepad's window"
+
+click_control "$KEY_DIALOG" "Espai"
+click_control "$KEY_DIALOG" "Esquerra"  # at least one movement key is needed
+click_control "$KEY_DIALOG" "Botó para (no s'allibera la tecla)"
+click_control "$KEY_DIALOG" "D'acord"
+wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+
+page() { probe text-at "$notepad" 100 100; }
+for blanks in " " "  " "   "; do
+  wait_until 8 pointer_at_client $((57 + 28)) 15 || fail "the pointer never rested on Acció"
+  xdotool click 1
+  wait_until 3 eval '[[ "$(page)" == "$blanks" ]]' ||
+    fail "after ${#blanks} clicks on Acció notepad holds '$(page)'" \
+      "(foreground '$(probe foreground)', X focus '$(x_focus_name)')"
+  [[ "$(x_focus_name)" != Quirvenc ]] || fail "the click gave Quirvenc the X focus"
+done
+wait_until 3 focus_agrees_on "$notepad" ||
+  fail "X focus on '$(x_focus_name)' but wine's foreground is '$(probe foreground)'"
+xdotool type ab
+wait_until 3 eval '[[ "$(page)" == "   ab" ]]' || fail "typed keys did not reach notepad: '$(page)'"
+echo "action into a child edit control: passed"
