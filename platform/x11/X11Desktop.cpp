@@ -11,6 +11,7 @@
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
 #include "platform/x11/KeyInjector.h"
+#include "platform/x11/OwnWindowsAbove.h"
 #include "platform/x11/X11Windows.h"
 
 namespace desktop::x11 {
@@ -42,10 +43,12 @@ Display* openDisplay(const char* name) {
 }  // namespace
 
 X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
-    : display_(openDisplay(displayName)),
+    : watcher_(watcher),
+      display_(openDisplay(displayName)),
       atoms_(std::make_unique<Atoms>(display_)),
-      windows_(std::make_unique<X11Windows>(display_, *atoms_)),
+      windows_(std::make_unique<X11Windows>(display_, *atoms_, true)),
       keys_(std::make_unique<KeyInjector>(display_)),
+      above_(std::make_unique<OwnWindowsAbove>(display_, *atoms_, *windows_)),
       waveIn_(watcher,
               [](std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
                  std::intptr_t lParam) {
@@ -60,6 +63,13 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
   }
   XSetErrorHandler(ignoreXError);
   XSetIOErrorHandler(ioErrorHandler);
+  windows_->setOwnWindowTest([](Window window) {
+    return forms::app().findForm(WindowHandle(window)) != nullptr;
+  });
+  // What the server reports is taken in as it comes, so the queue stays
+  // short between key events.
+  watcher_.watch(ConnectionNumber(display_), FdWatcher::Direction::Read,
+                 [this] { windows_->takeNotifications(); });
   current = this;
   static bool registered = false;
   if (!registered) std::atexit(releaseAtExit);
@@ -67,6 +77,7 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
 }
 
 X11Desktop::~X11Desktop() {
+  watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;
   XCloseDisplay(display_);
@@ -114,11 +125,19 @@ bool X11Desktop::ShowWindow(WindowHandle window, int) {
 }
 
 bool X11Desktop::BringWindowToTop(WindowHandle window) {
-  return windows_->activate(Window(window), kActivationTimeoutMs);
+  return raise(window);
 }
 
 bool X11Desktop::SetForegroundWindow(WindowHandle window) {
-  return windows_->activate(Window(window), kActivationTimeoutMs);
+  return raise(window);
+}
+
+bool X11Desktop::raise(WindowHandle window) {
+  auto done = windows_->raise(Window(window), kActivationTimeoutMs);
+  // A raised game may cover our stay-on-top windows (a full-screen one, or
+  // any without a window manager).
+  if (done == X11Windows::Raise::Raised) above_->afterRaise(Window(window));
+  return done != X11Windows::Raise::Failed;
 }
 
 bool X11Desktop::EnumWindows(const std::function<bool(WindowHandle)>& callback) {
@@ -156,7 +175,24 @@ bool X11Desktop::SetCursorPos(int x, int y) {
   XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
   // Done when it returns, as on Windows: a click that follows lands there.
   XSync(display_, False);
+  // The scan puts the pointer on our buttons: a click there must reach them.
+  warnWhenCovered(!above_->pointerReachesOwnWindow(x, y));
   return true;
+}
+
+void X11Desktop::warnWhenCovered(bool covered) {
+  if (!covered) {
+    warnedCovered_ = false;
+    return;
+  }
+  if (warnedCovered_) return;  // once for as long as it stays covered
+  warnedCovered_ = true;
+  forms::Form* main = forms::app().mainForm();
+  MessageBoxA(main ? main->handle() : 0,
+              "La finestra del joc tapa Quirvenc i aquest escriptori no deixa tornar a "
+              "posar Quirvenc al damunt. Traieu el joc de la pantalla completa per "
+              "poder-lo controlar.",
+              "Quirvenc", MB_OK | MB_ICONWARNING);
 }
 
 int X11Desktop::GetSystemMetrics(int index) {

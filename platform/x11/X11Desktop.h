@@ -20,6 +20,7 @@ namespace desktop::x11 {
 
 struct Atoms;
 class KeyInjector;
+class OwnWindowsAbove;
 class X11Windows;
 
 class X11Desktop : public DesktopServices {
@@ -84,12 +85,17 @@ class X11Desktop : public DesktopServices {
 
  private:
   static int ioErrorHandler(_XDisplay* display);
+  bool raise(WindowHandle window);
+  void warnWhenCovered(bool covered);
   static void releaseAtExit();
 
+  FdWatcher& watcher_;
   _XDisplay* display_;
   std::unique_ptr<Atoms> atoms_;
   std::unique_ptr<X11Windows> windows_;
   std::unique_ptr<KeyInjector> keys_;
+  std::unique_ptr<OwnWindowsAbove> above_;
+  bool warnedCovered_ = false;
   ProgramLauncher launcher_;
   AlsaWaveIn waveIn_;
   std::string displayName_;

@@ -1,0 +1,168 @@
+// Quirvenc as an on-screen keyboard, end to end: switch clicks on its
+// buttons leave the keyboard focus with the game (the demo game logs every
+// focus change), and its window stays above a full-screen game, with and
+// without a window manager, so that Para can always be reached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "harness/QuirvencSession.h"
+#include "resources/layouts/Layouts.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kPara = 0, kAccio = 1, kEsquerra = 2;
+
+std::string testName() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// Lines about the focus from line `from` on.
+std::vector<std::string> focusChanges(const std::vector<std::string>& lines,
+                                      std::size_t from) {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind("focus ", 0) == 0) out.push_back(lines[i]);
+  return out;
+}
+
+std::size_t firstKeyLine(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("down ", 0) == 0) return i;
+  return lines.size();
+}
+
+// A click on item `item` when the scan reaches it.
+void selectItem(QuirvencSession& session, int item) {
+  ASSERT_TRUE(session.waitForItem(item, 6s))
+      << "the scan did not reach item " << item << ": " << session.describePointer();
+  session.driver().click();
+}
+
+struct Mode {
+  const char* name;
+  bool hold;
+};
+
+class KeepsTheFocusTest : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(KeepsTheFocusTest, TheGameKeepsTheFocusOverSeveralSelections) {
+  QuirvencSession session(testFolder(std::string("focus-") + GetParam().name));
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEspai", "CheckBoxEsquerra"}, GetParam().hold));
+  KeyLog& log = session.log();
+  std::size_t at = 0;
+  for (int round = 0; round < 2; ++round) {
+    selectItem(session, kEsquerra);
+    ASSERT_TRUE(log.waitFor("down Left", 3s, at)) << "round " << round;
+    if (GetParam().hold) {
+      selectItem(session, kPara);
+    }
+    ASSERT_TRUE(log.waitFor("up Left", 5s, at)) << "round " << round;
+    at = log.lines().size();
+    selectItem(session, kAccio);
+    ASSERT_TRUE(log.waitFor("up Space", 3s, at)) << "round " << round;
+    at = log.lines().size();
+  }
+  std::this_thread::sleep_for(200ms);  // a late focus report would be in by now
+  auto lines = log.lines();
+  std::size_t first = firstKeyLine(lines);
+  ASSERT_LT(first, lines.size());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "down Left"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "down Space"), 2);
+  EXPECT_TRUE(focusChanges(lines, first).empty())
+      << "the game lost the focus after the first raise: " << [&] {
+           std::string all;
+           for (const auto& line : lines) all += line + "; ";
+           return all;
+         }();
+  EXPECT_TRUE(session.driver().keysDown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeepsTheFocusTest,
+                         ::testing::Values(Mode{"tap", false}, Mode{"hold", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The step length typed into its field still works, and the focus the field
+// took goes back to the game when a scan button is clicked.
+TEST(FieldsTakeTheFocusOnPurpose, AFieldTakesTheFocusAndLeavingItGivesItBack) {
+  QuirvencSession session(testFolder(testName()));
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
+  unsigned long game = x.findWindow(kGameTitle);
+  ASSERT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 5s))
+      << "the game does not have the focus at the start";
+  unsigned long main = session.mainWindow();
+  ScreenPoint pause =
+      session.controlCentre(main, layouts::FormPrincipal, "TextTimerParo");
+  x.clickAt(pause);
+  EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == main; }, 3s))
+      << "a click into the field did not give it the focus";
+  // A scan button click leaves the field: the focus goes back to the game.
+  x.clickAt(session.scanPoint(kEsquerra));
+  EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 3s))
+      << "leaving the field did not give the focus back to the game";
+}
+
+// The game full screen: after a raise Quirvenc's main window is still on
+// top, the pointer on Para is over it, and Para releases the held arrow.
+class FullScreenGameTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FullScreenGameTest, QuirvencStaysAboveAFullScreenGame) {
+  bool windowManager = GetParam();
+  QuirvencSession session(
+      testFolder(std::string("fullscreen-") + (windowManager ? "openbox" : "bare")), {},
+      {"--fullscreen"}, windowManager);
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, true));
+  unsigned long game = x.findWindow(kGameTitle);
+  ASSERT_TRUE(game);
+  if (windowManager) {
+    ASSERT_TRUE(
+        waitUntil([&] { return x.hasState(game, "_NET_WM_STATE_FULLSCREEN"); }, 3s))
+        << "the game is not full screen";
+  }
+  ScreenPoint size = x.clientSize(game);
+  EXPECT_EQ(size.x, 1280);
+  EXPECT_EQ(size.y, 1024);
+
+  std::size_t before = session.log().lines().size();
+  selectItem(session, kEsquerra);
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
+  unsigned long main = session.mainWindow();
+  // Every step now highlights Para; the pointer on it is over our window.
+  ASSERT_TRUE(session.waitForItem(kPara, 5s)) << session.describePointer();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.windowUnderPointer(), main)
+      << "Quirvenc's window is covered (under the pointer: " << x.windowUnderPointer()
+      << ", the game: " << game << ")";
+  x.screenshotScreen(screenshotPath(std::string("fullscreen-game-") +
+                                    (windowManager ? "openbox" : "bare")));
+  if (windowManager) {
+    EXPECT_TRUE(x.hasState(game, "_NET_WM_STATE_FULLSCREEN"));
+  }
+  x.clickAt(session.scanPoint(kPara));
+  ASSERT_TRUE(session.log().waitFor("up Left", 3s, before))
+      << "Para did not release the held arrow";
+  EXPECT_TRUE(x.keysDown().empty());
+  // Once more: the held key and Para again, the window still on top.
+  before = session.log().lines().size();
+  selectItem(session, kEsquerra);
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
+  ASSERT_TRUE(session.waitForItem(kPara, 5s));
+  EXPECT_EQ(x.windowUnderPointer(), main);
+  x.clickAt(session.scanPoint(kPara));
+  ASSERT_TRUE(session.log().waitFor("up Left", 3s, before));
+  auto lines = session.log().lines();
+  EXPECT_TRUE(focusChanges(lines, firstKeyLine(lines)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenGameTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Openbox" : "NoWindowManager");
+                         });
+
+}  // namespace
+}  // namespace e2e
