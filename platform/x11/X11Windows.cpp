@@ -87,17 +87,56 @@ void X11Windows::forgetAll() const {
 
 void X11Windows::refresh() const {
   if (!keepState_) forgetAll();
-  // A request with a reply: every notification the server sent before it
-  // has arrived when the reply does.
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(display_, &focus, &revert);
-  focus_ = focus;
-  while (XEventsQueued(display_, QueuedAlready)) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    handle(event);
+  // What has come in already tells what must be read again.
+  takeNotifications();
+  // One round trip: the focus, and whatever of the manager's stacking list
+  // and active window the notifications made unknown, asked together.
+  // Every notification the server sent before the replies has arrived with
+  // them; one taken in after still counts (what it touches is read again
+  // on its next use, in the next call's round trip).
+  bool manager = keepState_ && managerKnown_ && managerRunning_;
+  bool readList = manager && !listKnown_;
+  bool readActive = manager && !activeKnown_;
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  XFlush(display_);
+  auto focusCookie = xcb_get_input_focus(connection);
+  xcb_get_property_cookie_t listCookie{}, activeCookie{};
+  if (readList)
+    listCookie = xcb_get_property(connection, 0, xcb_window_t(root_),
+                                  xcb_atom_t(atoms_.netClientListStacking),
+                                  XCB_ATOM_WINDOW, 0, 1 << 16);
+  if (readActive)
+    activeCookie =
+        xcb_get_property(connection, 0, xcb_window_t(root_),
+                         xcb_atom_t(atoms_.netActiveWindow), XCB_ATOM_WINDOW, 0, 1);
+  if (auto* reply = xcb_get_input_focus_reply(connection, focusCookie, nullptr)) {
+    focus_ = reply->focus;
+    free(reply);
   }
+  if (readList) {
+    if (auto* reply = xcb_get_property_reply(connection, listCookie, nullptr)) {
+      auto* windows = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+      // A manager without the stacking list: its plain list, on first use.
+      if (count > 0) {
+        list_.assign(windows, windows + count);
+        std::reverse(list_.begin(), list_.end());  // the list runs bottom to top
+        forgetAllBut(list_);
+        listKnown_ = true;
+      }
+      free(reply);
+    }
+  }
+  if (readActive) {
+    if (auto* reply = xcb_get_property_reply(connection, activeCookie, nullptr)) {
+      active_ = reply->format == 32 && xcb_get_property_value_length(reply) >= 4
+                    ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply))
+                    : 0;
+      activeKnown_ = true;
+      free(reply);
+    }
+  }
+  takeNotifications();
 }
 
 void X11Windows::takeNotifications() const {
