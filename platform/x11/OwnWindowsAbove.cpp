@@ -101,10 +101,16 @@ bool OwnWindowsAbove::ownWindowUnderPointer(Window own) const {
   unsigned mask;
   if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
     return false;
-  if (child && child == topLevelOf(own)) return true;
+  if (!child) return false;
+  if (child == topLevelOf(own)) return true;
+  // Another of our windows (a dialog the helper opened) is no cover either.
+  for (const auto& form : forms::app().forms())
+    if (form->visible() && form->handle() && Window(form->handle()) != own &&
+        child == topLevelOf(Window(form->handle())))
+      return true;
   // Our own pop-up (a menu the helper opened) counts as ours.
   XWindowAttributes attributes;
-  if (!child || !XGetWindowAttributes(display_, child, &attributes) ||
+  if (!XGetWindowAttributes(display_, child, &attributes) ||
       !attributes.override_redirect)
     return false;
   Atom type;

@@ -86,7 +86,16 @@ void X11Windows::forgetAll() const {
 }
 
 void X11Windows::refresh() const {
-  if (!keepState_) forgetAll();
+  // Without kept state everything is read again; the connection's events
+  // are someone else's.
+  if (!keepState_) {
+    forgetAll();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    focus_ = focus;
+    return;
+  }
   // What has come in already tells what must be read again.
   takeNotifications();
   // One round trip: the focus, and whatever of the manager's stacking list
@@ -94,7 +103,7 @@ void X11Windows::refresh() const {
   // Every notification the server sent before the replies has arrived with
   // them; one taken in after still counts (what it touches is read again
   // on its next use, in the next call's round trip).
-  bool manager = keepState_ && managerKnown_ && managerRunning_;
+  bool manager = managerKnown_ && managerRunning_;
   bool readList = manager && !listKnown_;
   bool readActive = manager && !activeKnown_;
   xcb_connection_t* connection = XGetXCBConnection(display_);
@@ -164,8 +173,11 @@ void X11Windows::handle(const XEvent& event) const {
         if (atom == atoms_.netClientList || atom == atoms_.netClientListStacking)
           listKnown_ = false;
         if (atom == atoms_.netActiveWindow) activeKnown_ = false;
-        if (atom == atoms_.netSupportingWmCheck) managerKnown_ = listKnown_ = false;
-      } else if (auto entry = known_.find(window); entry != known_.end()) {
+      }
+      // On the root or on the manager's check window (a manager starting
+      // names its window before the window names itself).
+      if (atom == atoms_.netSupportingWmCheck) managerKnown_ = listKnown_ = false;
+      if (auto entry = known_.find(window); window != root_ && entry != known_.end()) {
         if (atom == atoms_.netWmName || atom == atoms_.wmName)
           entry->second.titleKnown = false;
         if (atom == atoms_.wmState || atom == atoms_.netWmState)
@@ -232,6 +244,8 @@ bool X11Windows::windowManagerRunning() const {
 bool X11Windows::askWindowManager() const {
   auto check = cardinals(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
   if (check.empty()) return false;
+  if (keepState_)
+    XSelectInput(display_, Window(check[0]), PropertyChangeMask | StructureNotifyMask);
   // A manager that has gone leaves the property behind; its window has not.
   auto self = cardinals(check[0], atoms_.netSupportingWmCheck, XA_WINDOW);
   return !self.empty() && self[0] == check[0];
@@ -465,6 +479,11 @@ Window X11Windows::readActive() const {
   return active.empty() ? 0 : Window(active[0]);
 }
 
+bool X11Windows::isListedClient(Window window) const {
+  const std::vector<Window>& list = clientList();
+  return std::find(list.begin(), list.end(), window) != list.end();
+}
+
 bool X11Windows::onTop(Window window) const {
   // Above the window in the stacking order only windows that do not cover
   // it for a raise to mend: ours, stay-on-top ones, minimised or unmapped.
@@ -495,7 +514,8 @@ X11Windows::Raise X11Windows::raise(Window window, int timeoutMs) const {
   // Keys go to the focus window: with it in the game (or in a child of it,
   // a toolkit's focus proxy, while the manager names the game active) and
   // the game on top, there is nothing to ask.
-  bool focused = focus_ == window || (focus_ > PointerRoot && knownActive() == window);
+  bool focused = focus_ == window || (focus_ > PointerRoot && knownActive() == window &&
+                                      !isListedClient(focus_));
   if (focused && onTop(window)) return Raise::AlreadyThere;
   // Listen before asking, so the answer cannot slip by: the focus arriving
   // in the window is what the key needs, and comes a manager's round trip
@@ -550,8 +570,10 @@ bool X11Windows::focusIsIn(Window window) const {
     free(reply);
   }
   // Focus on a child of the window (a toolkit's focus proxy) counts too,
-  // when the manager says the window is the active one.
-  return focus == window || (focus > PointerRoot && active == window);
+  // when the manager says the window is the active one; not focus on
+  // another client, which the manager has not reported active yet.
+  return focus == window ||
+         (focus > PointerRoot && active == window && !isListedClient(Window(focus)));
 }
 
 bool X11Windows::waitForActive(Window window, int timeoutMs) const {

@@ -98,6 +98,7 @@ class X11Windows {
   bool focusIsIn(Window window) const;
   bool waitForActive(Window window, int timeoutMs) const;
   bool onTop(Window window) const;
+  bool isListedClient(Window window) const;
   bool managerRunning() const;
   bool askWindowManager() const;
   const std::vector<Window>& clientList() const;

@@ -215,7 +215,7 @@ void lookupSeesEveryChangeAtOnce(desktop::x11::X11Desktop& desk, TestWindows& wi
     return windowManager ? waitUntil(done, 2s) : done();
   };
   auto game = windows.create("Cached game");
-  ASSERT_EQ(desk.FindWindowA(nullptr, "cached game"), game);
+  ASSERT_TRUE(settle([&] { return desk.FindWindowA(nullptr, "cached game") == game; }));
   ASSERT_FALSE(desk.IsIconic(game));
   struct Change {
     const char* what;
