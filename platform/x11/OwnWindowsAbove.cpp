@@ -18,7 +18,8 @@ namespace {
 
 constexpr long kSourcePager = 2;
 constexpr long kStackAbove = 0;  // Above, in _NET_RESTACK_WINDOW's detail
-constexpr int kMendWaitMs = 100;
+constexpr int kMendWaitMs = 200;
+constexpr int kSteadyMs = 30;
 
 }  // namespace
 
@@ -153,11 +154,18 @@ bool OwnWindowsAbove::pointerReachesOwnWindow(int x, int y) {
     }
   }
   XSync(display_, False);
-  // The manager restacks after its own round trip.
+  // The manager restacks after its own round trip. Ours must then stay on
+  // top a moment: a window that climbs back over it wins otherwise.
   using Clock = std::chrono::steady_clock;
   auto deadline = Clock::now() + std::chrono::milliseconds(kMendWaitMs);
+  auto steadySince = Clock::time_point::max();
   do {
-    if (ownWindowUnderPointer(own)) return true;
+    if (!ownWindowUnderPointer(own))
+      steadySince = Clock::time_point::max();
+    else if (steadySince == Clock::time_point::max())
+      steadySince = Clock::now();
+    else if (Clock::now() - steadySince >= std::chrono::milliseconds(kSteadyMs))
+      return true;
     ::poll(nullptr, 0, 5);
   } while (Clock::now() < deadline);
   return false;

@@ -189,9 +189,9 @@ void X11Desktop::warnWhenCovered(bool covered) {
   warnedCovered_ = true;
   forms::Form* main = forms::app().mainForm();
   MessageBoxA(main ? main->handle() : 0,
-              "La finestra del joc tapa Quirvenc i aquest escriptori no deixa tornar a "
-              "posar Quirvenc al damunt. Traieu el joc de la pantalla completa per "
-              "poder-lo controlar.",
+              "Una finestra tapa els botons de Quirvenc i aquest escriptori no deixa "
+              "tornar-los a posar al damunt. Si el joc ocupa la pantalla completa, "
+              "feu-lo anar en una finestra per poder-lo controlar amb Quirvenc.",
               "Quirvenc", MB_OK | MB_ICONWARNING);
 }
 

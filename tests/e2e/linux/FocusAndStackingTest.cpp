@@ -4,11 +4,16 @@
 // without a window manager, so that Para can always be reached.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "harness/QuirvencSession.h"
 #include "resources/layouts/Layouts.h"
+// Xlib last: its macros would rewrite names in the headers above.
+#include <X11/Xlib.h>
 
 namespace e2e {
 namespace {
@@ -163,6 +168,72 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenGameTest, ::testing::Values(true, f
                          [](const auto& info) {
                            return std::string(info.param ? "Openbox" : "NoWindowManager");
                          });
+
+// A screen-wide window no one manages that climbs back on top whenever it
+// is covered: a desktop on which nothing can stay above it.
+class Blocker {
+ public:
+  explicit Blocker(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x202020;
+    attributes.event_mask = VisibilityChangeMask;
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1280, 1024, 0,
+                            CopyFromParent, InputOutput, CopyFromParent,
+                            CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~Blocker() {
+    stop_ = true;
+    thread_.join();
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+
+ private:
+  void run() {
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    while (!stop_) {
+      ::poll(&fd, 1, 20);
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == VisibilityNotify &&
+            event.xvisibility.state != VisibilityUnobscured) {
+          XRaiseWindow(display_, window_);
+          XFlush(display_);
+        }
+      }
+    }
+  }
+
+  Display* display_;
+  Window window_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Where nothing can keep Quirvenc above, the user is told so, once.
+TEST(CoveredQuirvenc, ADesktopThatCannotKeepQuirvencAboveGetsAMessage) {
+  QuirvencSession session(testFolder(testName()), {}, {}, false);
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
+  auto messages = [&] {
+    auto titles = x.visibleTitles();
+    return std::count(titles.begin(), titles.end(), kMainTitle) - 1;  // the main window
+  };
+  ASSERT_EQ(messages(), 0);
+  Blocker blocker(session.displayName());
+  // The next scan step finds its button covered.
+  EXPECT_TRUE(waitUntil([&] { return messages() == 1; }, 5s))
+      << "no message for a covered Quirvenc";
+  x.screenshotScreen(screenshotPath("covered-quirvenc"));
+  std::this_thread::sleep_for(3s);  // more scan steps, still covered
+  EXPECT_EQ(messages(), 1) << "the message is shown once, not at every step";
+}
 
 }  // namespace
 }  // namespace e2e
