@@ -17,6 +17,8 @@ namespace {
 
 constexpr long kIconicState = 3;
 constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source indication
+// What a window's kept state listens to: its names and states, its end.
+constexpr long kWatched = PropertyChangeMask | StructureNotifyMask;
 
 std::string utf8FromTextProperty(Display* display, XTextProperty& property) {
   char** list = nullptr;
@@ -160,7 +162,7 @@ X11Windows::Known& X11Windows::known(Window window) const {
   auto [entry, added] = known_.try_emplace(window);
   if (added && keepState_)
     XSelectInput(display_, window,
-                 PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
+                 window == focusWatched_ ? kWatched | FocusChangeMask : kWatched);
   return entry->second;
 }
 
@@ -521,7 +523,15 @@ X11Windows::Raise X11Windows::raise(Window window, int timeoutMs) const {
   // in the window is what the key needs, and comes a manager's round trip
   // before it updates the root's active-window property (the fallback).
   if (keepState_) {
+    // The focus of the last window raised only: every other focus change
+    // on the desktop would wake us for nothing.
     known(window);
+    if (focusWatched_ != window) {
+      if (focusWatched_ && known_.count(focusWatched_))
+        XSelectInput(display_, focusWatched_, kWatched);
+      XSelectInput(display_, window, kWatched | FocusChangeMask);
+      focusWatched_ = window;
+    }
   } else {
     XSelectInput(display_, root_, PropertyChangeMask);
     XSelectInput(display_, window, FocusChangeMask);

@@ -130,6 +130,7 @@ class X11Windows {
   mutable bool activeKnown_ = false;
   mutable Window active_ = 0;
   mutable Window focus_ = 0;
+  mutable Window focusWatched_ = 0;
   mutable std::map<Window, Known> known_;
 };
 

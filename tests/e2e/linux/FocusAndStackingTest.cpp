@@ -89,26 +89,54 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeepsTheFocusTest,
                          ::testing::Values(Mode{"tap", false}, Mode{"hold", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The step length typed into its field still works, and the focus the field
-// took goes back to the game when a scan button is clicked.
-TEST(FieldsTakeTheFocusOnPurpose, AFieldTakesTheFocusAndLeavingItGivesItBack) {
+// The helper types a step length and a pause length into the fields: a
+// click into a field takes the focus on purpose, and a click on a scan
+// button leaves the field, whose exit handler runs, and gives the focus back
+// to the game.
+TEST(FieldsTakeTheFocusOnPurpose,
+     TypedStepAndPauseLengthsTakeEffectAndTheGameGetsTheFocusBack) {
   QuirvencSession session(testFolder(testName()));
   Driver& x = session.driver();
-  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false));
   ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
   unsigned long game = x.findWindow(kGameTitle);
   ASSERT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 5s))
       << "the game does not have the focus at the start";
   unsigned long main = session.mainWindow();
-  ScreenPoint pause =
-      session.controlCentre(main, layouts::FormPrincipal, "TextTimerParo");
-  x.clickAt(pause);
+
+  // Step length 3 (0.3 s) into the spin edit, then pause length 50 (5 s)
+  // into the edit: a click from one field into the other keeps the focus.
+  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "SpinEditTempsTimer"));
   EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == main; }, 3s))
       << "a click into the field did not give it the focus";
-  // A scan button click leaves the field: the focus goes back to the game.
-  x.clickAt(session.scanPoint(kEsquerra));
+  for (const char* key : {"End", "BackSpace", "BackSpace", "3"}) x.tapKey(key);
+  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "TextTimerParo"));
+  for (const char* key : {"End", "BackSpace", "BackSpace", "5", "0"}) x.tapKey(key);
+  EXPECT_EQ(x.focusWindow(), main) << "typing lost the focus";
+  // The whole cycle (Esquerra, Dreta, Acció... back) in well under the 4.5 s
+  // it takes at the starting step length.
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 3s));
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.waitForItem(3, 2s));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 2s));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms)
+      << "the typed step length did not take effect";
+
+  // A click on the information line (which selects nothing, so nothing
+  // raises the game) leaves the field: the game has the focus again.
+  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "LabelInformacio"));
   EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 3s))
       << "leaving the field did not give the focus back to the game";
+  // A selection: the key, then the scan rests for the typed pause.
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 3s));
+  std::size_t before = session.log().lines().size();
+  x.click();
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
+  int item = session.itemUnderPointer();
+  std::this_thread::sleep_for(3s);  // ten steps' time at 0.3 s
+  EXPECT_EQ(session.itemUnderPointer(), item) << "the typed pause length was not used";
+  EXPECT_TRUE(waitUntil([&] { return session.itemUnderPointer() != item; }, 5s))
+      << "the scan did not resume after the pause";
 }
 
 // The game full screen: after a raise Quirvenc's main window is still on
