@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -109,15 +110,38 @@ int X11Desktop::ioErrorHandler(Display*) {
   _exit(1);
 }
 
+namespace {
+
+// The longest a lookup's round trip serves the calls that follow it: the
+// raise before a key event asks its three questions within microseconds.
+constexpr long long kLookupServesUs = 1000;
+
+long long steadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 WindowHandle X11Desktop::FindWindowA(const char*, const std::string& title) {
-  return windows_->find(title);
+  lookedUp_ = windows_->find(title);
+  lookedUpAt_ = steadyMicros();
+  return lookedUp_;
+}
+
+bool X11Desktop::justLookedUp(WindowHandle window) const {
+  return window && window == lookedUp_ && steadyMicros() - lookedUpAt_ < kLookupServesUs;
 }
 
 bool X11Desktop::IsIconic(WindowHandle window) {
-  return windows_->iconic(Window(window));
+  return windows_->iconic(Window(window), justLookedUp(window)
+                                              ? X11Windows::Freshness::AsOfLastCall
+                                              : X11Windows::Freshness::AtCall);
 }
 
 bool X11Desktop::ShowWindow(WindowHandle window, int) {
+  lookedUp_ = 0;  // its state changes now
   if (!window) return false;
   bool wasVisible = windows_->viewable(Window(window));
   windows_->restore(Window(window));
@@ -133,7 +157,10 @@ bool X11Desktop::SetForegroundWindow(WindowHandle window) {
 }
 
 bool X11Desktop::raise(WindowHandle window) {
-  auto done = windows_->raise(Window(window), kActivationTimeoutMs);
+  auto done = windows_->raise(Window(window), kActivationTimeoutMs,
+                              justLookedUp(window) ? X11Windows::Freshness::AsOfLastCall
+                                                   : X11Windows::Freshness::AtCall);
+  lookedUp_ = 0;
   // A raised game may cover our stay-on-top windows (a full-screen one, or
   // any without a window manager).
   if (done == X11Windows::Raise::Raised) above_->afterRaise(Window(window));

@@ -86,6 +86,9 @@ class X11Desktop : public DesktopServices {
  private:
   static int ioErrorHandler(_XDisplay* display);
   bool raise(WindowHandle window);
+  // Calls about the window a lookup has just returned may answer from that
+  // lookup's round trip.
+  bool justLookedUp(WindowHandle window) const;
   void warnWhenCovered(bool covered);
   static void releaseAtExit();
 
@@ -96,6 +99,8 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<KeyInjector> keys_;
   std::unique_ptr<OwnWindowsAbove> above_;
   bool warnedCovered_ = false;
+  WindowHandle lookedUp_ = 0;
+  long long lookedUpAt_ = 0;  // steady clock, microseconds
   ProgramLauncher launcher_;
   AlsaWaveIn waveIn_;
   std::string displayName_;

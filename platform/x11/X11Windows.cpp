@@ -150,6 +150,13 @@ void X11Windows::refresh() const {
   takeNotifications();
 }
 
+void X11Windows::refresh(Freshness freshness) const {
+  if (freshness == Freshness::AtCall || !keepState_)
+    refresh();
+  else
+    takeNotifications();
+}
+
 void X11Windows::takeNotifications() const {
   while (XEventsQueued(display_, QueuedAfterReading)) {
     XEvent event;
@@ -411,9 +418,9 @@ bool X11Windows::viewable(Window window) const {
   return std::find(states.begin(), states.end(), atoms_.netWmStateHidden) == states.end();
 }
 
-bool X11Windows::iconic(Window window) const {
+bool X11Windows::iconic(Window window, Freshness freshness) const {
   if (!window) return false;
-  refresh();
+  refresh(freshness);
   return knownState(window).iconic;
 }
 
@@ -503,9 +510,10 @@ bool X11Windows::onTop(Window window) const {
   return false;
 }
 
-X11Windows::Raise X11Windows::raise(Window window, int timeoutMs) const {
+X11Windows::Raise X11Windows::raise(Window window, int timeoutMs,
+                                    Freshness freshness) const {
   if (!window) return Raise::Failed;
-  refresh();
+  refresh(freshness);
   if (!managerRunning()) {
     if (focus_ == window && onTop(window)) return Raise::AlreadyThere;
     XRaiseWindow(display_, window);

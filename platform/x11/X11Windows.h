@@ -56,7 +56,12 @@ class X11Windows {
   // case; 0 when none.
   Window find(const std::string& title) const;
   bool viewable(Window window) const;
-  bool iconic(Window window) const;
+  // How fresh an answer must be: as the server knows it when the call is
+  // made (the default), or as of the previous call's round trip, for calls
+  // that follow one another at once (the lookup, the minimised test and the
+  // raise before one key event); what has arrived meanwhile still counts.
+  enum class Freshness { AtCall, AsOfLastCall };
+  bool iconic(Window window, Freshness freshness = Freshness::AtCall) const;
   // Maps a minimised window again (the window manager restores it).
   void restore(Window window) const;
   // Brings `window` to the top and gives it the input focus. Under a window
@@ -69,7 +74,8 @@ class X11Windows {
   bool activate(Window window, int timeoutMs) const {
     return raise(window, timeoutMs) != Raise::Failed;
   }
-  Raise raise(Window window, int timeoutMs) const;
+  Raise raise(Window window, int timeoutMs,
+              Freshness freshness = Freshness::AtCall) const;
   // The input focus as of the last call (0 for none, 1 for pointer-root).
   Window lastFocus() const { return focus_; }
   // True when the window is in the full-screen state.
@@ -113,6 +119,7 @@ class X11Windows {
   // Collects what the server reported before now; the round trip also
   // reads the input focus.
   void refresh() const;
+  void refresh(Freshness freshness) const;
   void handle(const XEvent& event) const;
   // The entry for `window`, listening to its changes from now on.
   Known& known(Window window) const;
