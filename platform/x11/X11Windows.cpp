@@ -3,12 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
-#include <set>
 
 #include "text/Text.h"
 
@@ -16,9 +13,6 @@ namespace desktop::x11 {
 namespace {
 
 constexpr long kIconicState = 3;
-constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source indication
-// What a window's kept state listens to: its names and states, its end.
-constexpr long kWatched = PropertyChangeMask | StructureNotifyMask;
 
 std::string utf8FromTextProperty(Display* display, XTextProperty& property) {
   char** list = nullptr;
@@ -78,146 +72,6 @@ X11Windows::X11Windows(Display* display, const Atoms& atoms, bool keepState)
   // a manager, of windows coming, going and restacking.
   if (keepState_)
     XSelectInput(display_, root_, PropertyChangeMask | SubstructureNotifyMask);
-}
-
-void X11Windows::forgetAll() const {
-  managerKnown_ = false;
-  listKnown_ = false;
-  activeKnown_ = false;
-  known_.clear();
-}
-
-void X11Windows::refresh() const {
-  // Without kept state everything is read again; the connection's events
-  // are someone else's.
-  if (!keepState_) {
-    forgetAll();
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    focus_ = focus;
-    return;
-  }
-  // What has come in already tells what must be read again.
-  takeNotifications();
-  // One round trip: the focus, and whatever of the manager's stacking list
-  // and active window the notifications made unknown, asked together.
-  // Every notification the server sent before the replies has arrived with
-  // them; one taken in after still counts (what it touches is read again
-  // on its next use, in the next call's round trip).
-  bool manager = managerKnown_ && managerRunning_;
-  bool readList = manager && !listKnown_;
-  bool readActive = manager && !activeKnown_;
-  xcb_connection_t* connection = XGetXCBConnection(display_);
-  XFlush(display_);
-  auto focusCookie = xcb_get_input_focus(connection);
-  xcb_get_property_cookie_t listCookie{}, activeCookie{};
-  if (readList)
-    listCookie = xcb_get_property(connection, 0, xcb_window_t(root_),
-                                  xcb_atom_t(atoms_.netClientListStacking),
-                                  XCB_ATOM_WINDOW, 0, 1 << 16);
-  if (readActive)
-    activeCookie =
-        xcb_get_property(connection, 0, xcb_window_t(root_),
-                         xcb_atom_t(atoms_.netActiveWindow), XCB_ATOM_WINDOW, 0, 1);
-  if (auto* reply = xcb_get_input_focus_reply(connection, focusCookie, nullptr)) {
-    focus_ = reply->focus;
-    free(reply);
-  }
-  if (readList) {
-    if (auto* reply = xcb_get_property_reply(connection, listCookie, nullptr)) {
-      auto* windows = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-      int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
-      // A manager without the stacking list: its plain list, on first use.
-      if (count > 0) {
-        list_.assign(windows, windows + count);
-        std::reverse(list_.begin(), list_.end());  // the list runs bottom to top
-        forgetAllBut(list_);
-        listKnown_ = true;
-      }
-      free(reply);
-    }
-  }
-  if (readActive) {
-    if (auto* reply = xcb_get_property_reply(connection, activeCookie, nullptr)) {
-      active_ = reply->format == 32 && xcb_get_property_value_length(reply) >= 4
-                    ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply))
-                    : 0;
-      activeKnown_ = true;
-      free(reply);
-    }
-  }
-  takeNotifications();
-}
-
-void X11Windows::refresh(Freshness freshness) const {
-  if (freshness == Freshness::AtCall || !keepState_)
-    refresh();
-  else
-    takeNotifications();
-}
-
-void X11Windows::takeNotifications() const {
-  while (XEventsQueued(display_, QueuedAfterReading)) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    handle(event);
-  }
-}
-
-X11Windows::Known& X11Windows::known(Window window) const {
-  auto [entry, added] = known_.try_emplace(window);
-  if (added && keepState_)
-    XSelectInput(display_, window,
-                 window == focusWatched_ ? kWatched | FocusChangeMask : kWatched);
-  return entry->second;
-}
-
-void X11Windows::handle(const XEvent& event) const {
-  switch (event.type) {
-    case PropertyNotify: {
-      Window window = event.xproperty.window;
-      Atom atom = event.xproperty.atom;
-      if (window == root_) {
-        if (atom == atoms_.netClientList || atom == atoms_.netClientListStacking)
-          listKnown_ = false;
-        if (atom == atoms_.netActiveWindow) activeKnown_ = false;
-      }
-      // On the root or on the manager's check window (a manager starting
-      // names its window before the window names itself).
-      if (atom == atoms_.netSupportingWmCheck) managerKnown_ = listKnown_ = false;
-      if (auto entry = known_.find(window); window != root_ && entry != known_.end()) {
-        if (atom == atoms_.netWmName || atom == atoms_.wmName)
-          entry->second.titleKnown = false;
-        if (atom == atoms_.wmState || atom == atoms_.netWmState)
-          entry->second.stateKnown = false;
-      }
-      break;
-    }
-    case DestroyNotify:
-      // The manager's own check window among them: ask again.
-      known_.erase(event.xdestroywindow.window);
-      managerKnown_ = listKnown_ = false;
-      break;
-    case MapNotify:
-    case UnmapNotify:
-      if (auto entry = known_.find(event.type == MapNotify ? event.xmap.window
-                                                           : event.xunmap.window);
-          entry != known_.end())
-        entry->second.clientKnown = false;
-      [[fallthrough]];
-    case CreateNotify:
-    case ReparentNotify:
-    case ConfigureNotify:
-    case CirculateNotify:
-      // Without a manager, the root's children are the list, in stacking
-      // order; with one, its list properties say when the list changes.
-      if (event.xany.window == root_ && !(managerKnown_ && managerRunning_))
-        listKnown_ = false;
-      break;
-    default:
-      break;
-  }
 }
 
 std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property,
@@ -288,14 +142,6 @@ const std::vector<Window>& X11Windows::clientList() const {
   }
   listKnown_ = true;
   return list_;
-}
-
-void X11Windows::forgetAllBut(const std::vector<Window>& windows) const {
-  // A window that went before it could be watched told us nothing; its
-  // number may come back for another window.
-  std::set<Window> keep(windows.begin(), windows.end());
-  for (auto entry = known_.begin(); entry != known_.end();)
-    entry = keep.count(entry->first) ? std::next(entry) : known_.erase(entry);
 }
 
 void X11Windows::readClients(const std::vector<Window>& windows) const {
@@ -486,137 +332,6 @@ Window X11Windows::knownActive() const {
 Window X11Windows::readActive() const {
   auto active = cardinals(root_, atoms_.netActiveWindow, XA_WINDOW);
   return active.empty() ? 0 : Window(active[0]);
-}
-
-bool X11Windows::isListedClient(Window window) const {
-  const std::vector<Window>& list = clientList();
-  return std::find(list.begin(), list.end(), window) != list.end();
-}
-
-bool X11Windows::onTop(Window window) const {
-  // Above the window in the stacking order only windows that do not cover
-  // it for a raise to mend: ours, stay-on-top ones, minimised or unmapped.
-  for (Window above : clientList()) {
-    if (above == window) return true;
-    if (isOwn_ && isOwn_(above)) continue;
-    const Known& entry = knownState(above);
-    if (entry.above || entry.iconic) continue;
-    if (!managerRunning()) {
-      readClients({above});
-      if (!known(above).mapped) continue;
-    }
-    return false;
-  }
-  return false;
-}
-
-X11Windows::Raise X11Windows::raise(Window window, int timeoutMs,
-                                    Freshness freshness) const {
-  if (!window) return Raise::Failed;
-  refresh(freshness);
-  if (!managerRunning()) {
-    if (focus_ == window && onTop(window)) return Raise::AlreadyThere;
-    XRaiseWindow(display_, window);
-    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
-    XSync(display_, False);
-    return Raise::Raised;
-  }
-  // Keys go to the focus window: with it in the game (or in a child of it,
-  // a toolkit's focus proxy, while the manager names the game active) and
-  // the game on top, there is nothing to ask.
-  bool focused = focus_ == window || (focus_ > PointerRoot && knownActive() == window &&
-                                      !isListedClient(focus_));
-  if (focused && onTop(window)) return Raise::AlreadyThere;
-  // Listen before asking, so the answer cannot slip by: the focus arriving
-  // in the window is what the key needs, and comes a manager's round trip
-  // before it updates the root's active-window property (the fallback).
-  if (keepState_) {
-    // The focus of the last window raised only: every other focus change
-    // on the desktop would wake us for nothing.
-    known(window);
-    if (focusWatched_ != window) {
-      if (focusWatched_ && known_.count(focusWatched_))
-        XSelectInput(display_, focusWatched_, kWatched);
-      XSelectInput(display_, window, kWatched | FocusChangeMask);
-      focusWatched_ = window;
-    }
-  } else {
-    XSelectInput(display_, root_, PropertyChangeMask);
-    XSelectInput(display_, window, FocusChangeMask);
-  }
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = window;
-  request.xclient.message_type = atoms_.netActiveWindow;
-  request.xclient.format = 32;
-  request.xclient.data.l[0] = kSourcePager;
-  request.xclient.data.l[1] = CurrentTime;
-  request.xclient.data.l[2] = 0;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &request);
-  bool active = focusIsIn(window) || waitForActive(window, timeoutMs);
-  if (!keepState_) {
-    XSelectInput(display_, window, NoEventMask);
-    XSelectInput(display_, root_, NoEventMask);
-  }
-  // What was reported meanwhile goes into what is known; reports still on
-  // their way are taken by the next call.
-  while (XPending(display_)) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    handle(event);
-  }
-  return active ? Raise::Raised : Raise::Failed;
-}
-
-bool X11Windows::focusIsIn(Window window) const {
-  // Both asked at once: one round trip.
-  xcb_connection_t* connection = XGetXCBConnection(display_);
-  XFlush(display_);
-  auto focusCookie = xcb_get_input_focus(connection);
-  auto activeCookie =
-      xcb_get_property(connection, 0, xcb_window_t(root_),
-                       xcb_atom_t(atoms_.netActiveWindow), XCB_ATOM_WINDOW, 0, 1);
-  xcb_window_t focus = 0, active = 0;
-  if (auto* reply = xcb_get_input_focus_reply(connection, focusCookie, nullptr)) {
-    focus = reply->focus;
-    free(reply);
-  }
-  if (auto* reply = xcb_get_property_reply(connection, activeCookie, nullptr)) {
-    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-      active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-    free(reply);
-  }
-  // Focus on a child of the window (a toolkit's focus proxy) counts too,
-  // when the manager says the window is the active one; not focus on
-  // another client, which the manager has not reported active yet.
-  return focus == window ||
-         (focus > PointerRoot && active == window && !isListedClient(Window(focus)));
-}
-
-bool X11Windows::waitForActive(Window window, int timeoutMs) const {
-  using Clock = std::chrono::steady_clock;
-  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (true) {
-    while (XPending(display_)) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      handle(event);
-      // Focus into the window itself or into one of its children; not the
-      // pointer-root case, where keys follow the pointer (onto our buttons).
-      if (event.type == FocusIn && event.xfocus.window == window &&
-          event.xfocus.mode != NotifyUngrab && event.xfocus.detail != NotifyPointer)
-        return true;
-      if (event.type == PropertyNotify && event.xproperty.window == root_ &&
-          event.xproperty.atom == atoms_.netActiveWindow && readActive() == window)
-        return true;
-    }
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    ::poll(&fd, 1, int(left.count()) + 1);
-  }
 }
 
 bool X11Windows::clientGeometry(Window window, int& x, int& y, int& width,

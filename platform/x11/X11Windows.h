@@ -88,6 +88,9 @@ class X11Windows {
   bool workArea(int& x, int& y, int& width, int& height) const;
 
  private:
+  // What a window's kept state listens to: its names and states, its end.
+  static constexpr long kWatched = PropertyChangeMask | StructureNotifyMask;
+
   struct Known {
     bool titleKnown = false;
     std::string title;
