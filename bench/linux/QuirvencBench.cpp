@@ -1,7 +1,9 @@
 // quirvenc-bench: measures the Linux build on an Xvfb display of its own
 // with openbox, against the demo game, and prints median and p99 of each
 // figure with its goal:
-//   - button press on Quirvenc's window to key-down received by the game;
+//   - button press on Quirvenc's window to key-down received by the game,
+//     beside an XTest key sent straight to the focused game (the raw path)
+//     and the ratio of the two; the game's focus losses per selection;
 //   - what raising the game (waiting for _NET_ACTIVE_WINDOW) costs;
 //   - scan step regularity at a 100 ms step over 600 steps, and drift;
 //   - CPU time over 60 s of scanning with the sound switch on, capturing
@@ -15,6 +17,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -93,11 +96,15 @@ double keyDownTime(const e2e::KeyLog& log, std::size_t from,
 // A switch press on the highlighted movement button, in tap mode, until
 // the game reports the key: measured from the moment the click completes
 // (the button's release), since a movement acts on a whole click.
-void pressToKey(Figure& figure, int samples) {
+// In the same run, the raw path for comparison: an XTest key sent straight
+// to the game while it already has the focus. And how often the game lost
+// the focus per selection after the first.
+void pressToKey(Figure& figure, Figure& raw, Figure& focusLosses, int samples) {
   auto started = startGame("bench-press", {}, {"CheckBoxEsquerra"}, {"--timestamps"});
   if (!started) return;
   e2e::QuirvencSession& session = *started;
   Display* x = session.driver().display();
+  std::size_t firstSelection = session.log().lines().size();
   for (int i = 0; i < samples; ++i) {
     std::size_t from = session.log().lines().size();
     XTestFakeButtonEvent(x, 1, True, CurrentTime);
@@ -109,6 +116,29 @@ void pressToKey(Figure& figure, int samples) {
     double down = keyDownTime(session.log(), from, 2s);
     if (!std::isnan(down)) figure.samples.push_back((down - released) / 1000.0);
     std::this_thread::sleep_for(120ms);
+  }
+  // Losses counted from the first selection's key on (the game gets the
+  // focus at that first raise).
+  auto lines = session.log().linesFrom(firstSelection);
+  auto firstKey = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("down ", 0) == 0;
+  });
+  long losses = std::count_if(firstKey, lines.end(), [](const std::string& line) {
+    return line.rfind("focus out", 0) == 0;
+  });
+  focusLosses.samples.push_back(double(losses) / double(std::max(1, samples)));
+
+  KeyCode left = XKeysymToKeycode(x, XStringToKeysym("Left"));
+  for (int i = 0; i < samples; ++i) {
+    std::size_t from = session.log().lines().size();
+    double sent = nowMicros();
+    XTestFakeKeyEvent(x, left, True, CurrentTime);
+    XFlush(x);
+    double down = keyDownTime(session.log(), from, 2s);
+    XTestFakeKeyEvent(x, left, False, CurrentTime);
+    XSync(x, False);
+    if (!std::isnan(down)) raw.samples.push_back((down - sent) / 1000.0);
+    std::this_thread::sleep_for(60ms);
   }
 }
 
@@ -329,7 +359,10 @@ int main(int argc, char** argv) {
     }
   }
   auto wanted = [&](const char* name) { return only.empty() || only == name; };
-  Figure press{"button press to key-down in the game", "ms", {}, 2.5, 8};
+  Figure press{"button press to key-down in the game", "ms", {}, 1.0, 3};
+  Figure raw{"raw: XTest key to the focused game, to key-down", "ms", {}};
+  Figure ratio{"ratio of the two medians (press / raw)", "x", {}, 8, -1};
+  Figure losses{"game's focus losses", "per selection", {}, 0, 0};
   Figure raise{"raise: until the window has the input focus", "ms", {}};
   Figure deviation{"scan step deviation from due time, 100 ms step", "ms", {}, -1, 2};
   Figure drift{"scan drift over the run (last step)", "ms", {}, 2, 2};
@@ -347,15 +380,20 @@ int main(int argc, char** argv) {
     if (wanted("lookup")) lookup(find, walk, quick ? 50 : 300);
     if (wanted("raise")) raiseCost(raise, quick ? 50 : 300);
     if (wanted("start")) startToSplash(splash, quick ? 3 : 15);
-    if (wanted("press")) pressToKey(press, quick ? 30 : 200);
+    if (wanted("press")) {
+      pressToKey(press, raw, losses, quick ? 30 : 200);
+      if (!press.samples.empty() && !raw.samples.empty())
+        ratio.samples.push_back(press.median() / raw.median());
+    }
     if (wanted("scan")) scanRegularity(deviation, drift, quick ? 100 : 600);
     if (wanted("cpu")) cpuAndMemory(cpu, rss, peak, quick ? 15 : 60);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
     return 1;
   }
-  std::vector<const Figure*> all = {&press, &raise, &deviation, &drift,  &cpu,   &rss,
-                                    &peak,  &find,  &walk,      &splash, &guard, &killed};
+  std::vector<const Figure*> all = {&press,     &raw,   &ratio,  &losses, &raise,
+                                    &deviation, &drift, &cpu,    &rss,    &peak,
+                                    &find,      &walk,  &splash, &guard,  &killed};
   print(all, stdout);
   bool met = true;
   for (const Figure* f : all)

@@ -12,8 +12,6 @@
 namespace demo {
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
 constexpr int kPlayer = 20;
 constexpr int kStep = 10;
 
@@ -38,6 +36,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::string arg = argv[i];
     if (arg == "--timestamps") {
       options.timestamps = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
     } else if ((arg == "--title" || arg == "--log") && i + 1 < argc) {
       (arg == "--title" ? options.title : options.logPath) = argv[++i];
     } else {
@@ -53,10 +53,34 @@ DemoGame::DemoGame(Display* display, const Options& options, KeyLog& log)
   wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   // Without this, a held key arrives as release/press pairs.
   XkbSetDetectableAutoRepeat(display_, True, nullptr);
-  game_ = createWindow(options.title, kWidth, kHeight);
+  if (options.fullscreen) {
+    width_ = DisplayWidth(display_, screen_);
+    height_ = DisplayHeight(display_, screen_);
+  }
+  game_ = createWindow(options.title, width_, height_);
+  XSelectInput(display_, game_,
+               KeyPressMask | KeyReleaseMask | ExposureMask | StructureNotifyMask |
+                   FocusChangeMask);
   gc_ = XCreateGC(display_, game_, 0, nullptr);
+  if (options.fullscreen) makeFullScreen();
   XMapWindow(display_, game_);
   XFlush(display_);
+}
+
+void DemoGame::makeFullScreen() {
+  // The state set before mapping is what an EWMH manager applies when it
+  // takes the window. Without a manager, the window already covers the
+  // screen from the top-left corner, which is all full screen means there.
+  XMoveWindow(display_, game_, 0, 0);
+  XSizeHints position{};
+  position.flags = USPosition | USSize;
+  position.width = width_;
+  position.height = height_;
+  XSetWMNormalHints(display_, game_, &position);
+  Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+  Atom full = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+  XChangeProperty(display_, game_, state, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&full), 1);
 }
 
 DemoGame::~DemoGame() {
@@ -114,6 +138,16 @@ void DemoGame::handle(const XEvent& event) {
       log_.keyUp(keysym);
       break;
     }
+    case FocusIn:
+    case FocusOut:
+      focusChanged(event.xfocus);
+      break;
+    case ConfigureNotify:
+      if (event.xconfigure.window == game_) {
+        width_ = event.xconfigure.width;
+        height_ = event.xconfigure.height;
+      }
+      break;
     case Expose:
       if (event.xexpose.count == 0) event.xexpose.window == pause_ ? drawPause() : draw();
       break;
@@ -130,6 +164,18 @@ void DemoGame::handle(const XEvent& event) {
   }
 }
 
+void DemoGame::focusChanged(const XFocusChangeEvent& focus) {
+  if (focus.window != game_) return;
+  // A keyboard grab elsewhere (an open menu) is not a change of focus, as
+  // SDL and most games take it; nor is focus moving inside the window.
+  if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return;
+  if (focus.detail == NotifyInferior || focus.detail == NotifyPointer) return;
+  bool in = focus.type == FocusIn;
+  if (in == focused_) return;
+  focused_ = in;
+  log_.line(in ? "focus in" : "focus out");
+}
+
 void DemoGame::keyPressed(Window window, unsigned long keysym) {
   if (window == pause_) {
     if (keysym == XK_Escape) closePause();
@@ -140,13 +186,13 @@ void DemoGame::keyPressed(Window window, unsigned long keysym) {
       playerX_ = std::max(0, playerX_ - kStep);
       break;
     case XK_Right:
-      playerX_ = std::min(kWidth - kPlayer, playerX_ + kStep);
+      playerX_ = std::min(width_ - kPlayer, playerX_ + kStep);
       break;
     case XK_Up:
       playerY_ = std::max(0, playerY_ - kStep);
       break;
     case XK_Down:
-      playerY_ = std::min(kHeight - kPlayer, playerY_ + kStep);
+      playerY_ = std::min(height_ - kPlayer, playerY_ + kStep);
       break;
     case XK_Return:
       if (exitAsked_) {
@@ -198,7 +244,7 @@ void DemoGame::askExit() {
 
 void DemoGame::draw() {
   XSetForeground(display_, gc_, 0x203060);
-  XFillRectangle(display_, game_, gc_, 0, 0, kWidth, kHeight);
+  XFillRectangle(display_, game_, gc_, 0, 0, unsigned(width_), unsigned(height_));
   // The player changes colour with every action.
   XSetForeground(display_, gc_, actions_ % 2 ? 0xff6040 : 0xffe040);
   XFillRectangle(display_, game_, gc_, playerX_, playerY_, kPlayer, kPlayer);
@@ -206,7 +252,7 @@ void DemoGame::draw() {
   const char* help = "Fletxes: moure   Espai/Shift/Retorn: accio   Esc: pausa";
   XDrawString(display_, game_, gc_, 10, 20, help, int(std::strlen(help)));
   std::string count = "Accions: " + std::to_string(actions_);
-  XDrawString(display_, game_, gc_, 10, kHeight - 10, count.c_str(), int(count.size()));
+  XDrawString(display_, game_, gc_, 10, height_ - 10, count.c_str(), int(count.size()));
   if (exitAsked_) {
     const char* ask = "Prem Retorn per sortir";
     XDrawString(display_, game_, gc_, 130, 80, ask, int(std::strlen(ask)));

@@ -1,4 +1,4 @@
-// quirvenc-demo-game [--title T] [--log FILE [--timestamps]]
+// quirvenc-demo-game [--title T] [--fullscreen] [--log FILE [--timestamps]]
 #include <cstdio>
 
 #include "DemoGame.h"
@@ -8,8 +8,8 @@ int main(int argc, char** argv) {
   std::string error;
   if (!demo::parseOptions(argc, argv, options, error)) {
     std::fprintf(stderr,
-                 "quirvenc-demo-game: %s\nusage: quirvenc-demo-game [--title T] [--log "
-                 "FILE [--timestamps]]\n",
+                 "quirvenc-demo-game: %s\nusage: quirvenc-demo-game [--title T] "
+                 "[--fullscreen] [--log FILE [--timestamps]]\n",
                  error.c_str());
     return 2;
   }

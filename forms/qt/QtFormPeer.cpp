@@ -28,6 +28,7 @@ QtFormPeer::QtFormPeer(Form& form)
   buildControls();
   orderTabs();
   window_->winId();  // the X window exists from now on: its id is the form's handle
+  if (form.stayOnTop()) focusKeeper_ = std::make_unique<FocusKeeper>(*window_);
   if (!knownFrame) {
     knownFrame = probeFrameExtents(window_->winId());
     if (!knownFrame) knownFrame = FrameExtents{};
@@ -103,7 +104,8 @@ void QtFormPeer::formChanged(FormProperty property) {
         if (!window_->isVisible()) placeWindow();
         window_->show();
         window_->raise();
-        window_->activateWindow();
+        // The stay-on-top window leaves the focus where it is (a game).
+        if (!focusKeeper_) window_->activateWindow();
       } else {
         window_->hide();
       }

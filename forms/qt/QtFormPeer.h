@@ -7,6 +7,7 @@
 
 #include "forms/Backend.h"
 #include "forms/Form.h"
+#include "forms/qt/FocusKeeper.h"
 #include "forms/qt/FormWindow.h"
 
 namespace forms::qt {
@@ -33,6 +34,7 @@ class QtFormPeer : public FormPeer {
   Form& form_;
   std::unique_ptr<FormWindow> window_;
   std::map<const Control*, QWidget*> widgets_;
+  std::unique_ptr<FocusKeeper> focusKeeper_;
 };
 
 }  // namespace forms::qt

@@ -32,7 +32,69 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
   return out;
 }
 
+xcb_connection_t* qtConnection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// A manager that has gone leaves its check property behind, not its window.
+bool windowManagerRunning(xcb_connection_t* connection) {
+  xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  auto named = cardinals(connection, rootOf(connection), check, XCB_ATOM_WINDOW);
+  if (named.empty()) return false;
+  auto self = cardinals(connection, named[0], check, XCB_ATOM_WINDOW);
+  return !self.empty() && self[0] == named[0];
+}
+
 }  // namespace
+
+unsigned long focusOwner() {
+  xcb_connection_t* connection = qtConnection();
+  if (!connection) return 0;
+  if (windowManagerRunning(connection)) {
+    auto active = cardinals(connection, rootOf(connection),
+                            atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active[0];
+  }
+  xcb_window_t focus = 0;
+  if (auto* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection),
+                                              nullptr)) {
+    focus = reply->focus;
+    free(reply);
+  }
+  return focus > XCB_INPUT_FOCUS_POINTER_ROOT ? focus : 0;
+}
+
+void requestFocus(unsigned long window) {
+  xcb_connection_t* connection = qtConnection();
+  if (!connection || !window) return;
+  auto* attributes = xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, xcb_window_t(window)), nullptr);
+  if (!attributes) return;
+  bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(attributes);
+  if (!viewable) return;
+  if (windowManagerRunning(connection)) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window);
+    message.type = atom(connection, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2;  // source: a pager, which managers obey
+    xcb_send_event(
+        connection, 0, rootOf(connection),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+  } else {
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(window),
+                        XCB_CURRENT_TIME);
+  }
+  xcb_flush(connection);
+}
 
 void syncRequests() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();

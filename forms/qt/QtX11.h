@@ -21,4 +21,13 @@ std::optional<FrameExtents> probeFrameExtents(WId window);
 // services listing windows) sees the new title or the mapped window.
 void syncRequests();
 
+// The window that has the keyboard focus: the one the window manager names
+// active, else (no manager) the X input focus; 0 for none or pointer-root.
+unsigned long focusOwner();
+
+// Gives the keyboard focus to `window` (a top-level client window): through
+// the window manager (as a pager, which managers obey), else directly.
+// Nothing when the window has gone.
+void requestFocus(unsigned long window);
+
 }  // namespace forms::qt

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
 #include "platform/x11/KeyInjector.h"
+#include "platform/x11/OwnWindowsAbove.h"
 #include "platform/x11/X11Windows.h"
 
 namespace desktop::x11 {
@@ -42,10 +44,12 @@ Display* openDisplay(const char* name) {
 }  // namespace
 
 X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
-    : display_(openDisplay(displayName)),
+    : watcher_(watcher),
+      display_(openDisplay(displayName)),
       atoms_(std::make_unique<Atoms>(display_)),
-      windows_(std::make_unique<X11Windows>(display_, *atoms_)),
+      windows_(std::make_unique<X11Windows>(display_, *atoms_, true)),
       keys_(std::make_unique<KeyInjector>(display_)),
+      above_(std::make_unique<OwnWindowsAbove>(display_, *atoms_, *windows_)),
       waveIn_(watcher,
               [](std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
                  std::intptr_t lParam) {
@@ -67,6 +71,13 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
   }
   XSetErrorHandler(ignoreXError);
   XSetIOErrorHandler(ioErrorHandler);
+  windows_->setOwnWindowTest([](Window window) {
+    return forms::app().findForm(WindowHandle(window)) != nullptr;
+  });
+  // What the server reports is taken in as it comes, so the queue stays
+  // short between key events.
+  watcher_.watch(ConnectionNumber(display_), FdWatcher::Direction::Read,
+                 [this] { windows_->takeNotifications(); });
   current = this;
   static bool registered = false;
   if (!registered) std::atexit(releaseAtExit);
@@ -74,6 +85,7 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
 }
 
 X11Desktop::~X11Desktop() {
+  watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;
   XCloseDisplay(display_);
@@ -109,15 +121,38 @@ int X11Desktop::ioErrorHandler(Display*) {
   _exit(1);
 }
 
+namespace {
+
+// The longest a lookup's round trip serves the calls that follow it: the
+// raise before a key event asks its three questions within microseconds.
+constexpr long long kLookupServesUs = 1000;
+
+long long steadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 WindowHandle X11Desktop::FindWindowA(const char*, const std::string& title) {
-  return windows_->find(title);
+  lookedUp_ = windows_->find(title);
+  lookedUpAt_ = steadyMicros();
+  return lookedUp_;
+}
+
+bool X11Desktop::justLookedUp(WindowHandle window) const {
+  return window && window == lookedUp_ && steadyMicros() - lookedUpAt_ < kLookupServesUs;
 }
 
 bool X11Desktop::IsIconic(WindowHandle window) {
-  return windows_->iconic(Window(window));
+  return windows_->iconic(Window(window), justLookedUp(window)
+                                              ? X11Windows::Freshness::AsOfLastCall
+                                              : X11Windows::Freshness::AtCall);
 }
 
 bool X11Desktop::ShowWindow(WindowHandle window, int) {
+  lookedUp_ = 0;  // its state changes now
   if (!window) return false;
   bool wasVisible = windows_->viewable(Window(window));
   windows_->restore(Window(window));
@@ -125,11 +160,22 @@ bool X11Desktop::ShowWindow(WindowHandle window, int) {
 }
 
 bool X11Desktop::BringWindowToTop(WindowHandle window) {
-  return windows_->activate(Window(window), kActivationTimeoutMs);
+  return raise(window);
 }
 
 bool X11Desktop::SetForegroundWindow(WindowHandle window) {
-  return windows_->activate(Window(window), kActivationTimeoutMs);
+  return raise(window);
+}
+
+bool X11Desktop::raise(WindowHandle window) {
+  auto done = windows_->raise(Window(window), kActivationTimeoutMs,
+                              justLookedUp(window) ? X11Windows::Freshness::AsOfLastCall
+                                                   : X11Windows::Freshness::AtCall);
+  lookedUp_ = 0;
+  // A raised game may cover our stay-on-top windows (a full-screen one, or
+  // any without a window manager).
+  if (done == X11Windows::Raise::Raised) above_->afterRaise(Window(window));
+  return done != X11Windows::Raise::Failed;
 }
 
 bool X11Desktop::EnumWindows(const std::function<bool(WindowHandle)>& callback) {
@@ -173,7 +219,24 @@ bool X11Desktop::SetCursorPos(int x, int y) {
   XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
   // Done when it returns, as on Windows: a click that follows lands there.
   XSync(display_, False);
+  // The scan puts the pointer on our buttons: a click there must reach them.
+  warnWhenCovered(!above_->pointerReachesOwnWindow(x, y));
   return true;
+}
+
+void X11Desktop::warnWhenCovered(bool covered) {
+  if (!covered) {
+    warnedCovered_ = false;
+    return;
+  }
+  if (warnedCovered_) return;  // once for as long as it stays covered
+  warnedCovered_ = true;
+  forms::Form* main = forms::app().mainForm();
+  MessageBoxA(main ? main->handle() : 0,
+              "Una finestra tapa els botons de Quirvenc i aquest escriptori no deixa "
+              "tornar-los a posar al damunt. Si el joc ocupa la pantalla completa, "
+              "feu-lo anar en una finestra per poder-lo controlar amb Quirvenc.",
+              "Quirvenc", MB_OK | MB_ICONWARNING);
 }
 
 int X11Desktop::GetSystemMetrics(int index) {

@@ -22,6 +22,7 @@ namespace desktop::x11 {
 struct Atoms;
 class KeyGuardian;
 class KeyInjector;
+class OwnWindowsAbove;
 class X11Windows;
 
 class X11Desktop : public DesktopServices {
@@ -91,12 +92,22 @@ class X11Desktop : public DesktopServices {
 
  private:
   static int ioErrorHandler(_XDisplay* display);
+  bool raise(WindowHandle window);
+  // Calls about the window a lookup has just returned may answer from that
+  // lookup's round trip.
+  bool justLookedUp(WindowHandle window) const;
+  void warnWhenCovered(bool covered);
   static void releaseAtExit();
 
+  FdWatcher& watcher_;
   _XDisplay* display_;
   std::unique_ptr<Atoms> atoms_;
   std::unique_ptr<X11Windows> windows_;
   std::unique_ptr<KeyInjector> keys_;
+  std::unique_ptr<OwnWindowsAbove> above_;
+  bool warnedCovered_ = false;
+  WindowHandle lookedUp_ = 0;
+  long long lookedUpAt_ = 0;  // steady clock, microseconds
   ProgramLauncher launcher_;
   std::uintptr_t lastProgram_ = 0;
   WindowHandle programEndWindow_ = 0;

@@ -3,11 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "text/Text.h"
 
@@ -15,7 +13,6 @@ namespace desktop::x11 {
 namespace {
 
 constexpr long kIconicState = 3;
-constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source indication
 
 std::string utf8FromTextProperty(Display* display, XTextProperty& property) {
   char** list = nullptr;
@@ -41,9 +38,14 @@ Atoms::Atoms(Display* display) {
                          "WM_STATE",
                          "_NET_SUPPORTING_WM_CHECK",
                          "_NET_WORKAREA",
-                         "_NET_FRAME_EXTENTS"};
-  Atom atoms[11];
-  XInternAtoms(display, const_cast<char**>(names), 11, False, atoms);
+                         "_NET_FRAME_EXTENTS",
+                         "WM_NAME",
+                         "_NET_WM_STATE_ABOVE",
+                         "_NET_WM_STATE_FULLSCREEN",
+                         "_NET_RESTACK_WINDOW"};
+  constexpr int kCount = sizeof names / sizeof names[0];
+  Atom atoms[kCount];
+  XInternAtoms(display, const_cast<char**>(names), kCount, False, atoms);
   netClientList = atoms[0];
   netClientListStacking = atoms[1];
   netActiveWindow = atoms[2];
@@ -55,10 +57,22 @@ Atoms::Atoms(Display* display) {
   netSupportingWmCheck = atoms[8];
   netWorkarea = atoms[9];
   netFrameExtents = atoms[10];
+  wmName = atoms[11];
+  netWmStateAbove = atoms[12];
+  netWmStateFullscreen = atoms[13];
+  netRestackWindow = atoms[14];
 }
 
-X11Windows::X11Windows(Display* display, const Atoms& atoms)
-    : display_(display), atoms_(atoms), root_(DefaultRootWindow(display)) {}
+X11Windows::X11Windows(Display* display, const Atoms& atoms, bool keepState)
+    : display_(display),
+      atoms_(atoms),
+      root_(DefaultRootWindow(display)),
+      keepState_(keepState) {
+  // The root tells of the manager's lists, the active window and, without
+  // a manager, of windows coming, going and restacking.
+  if (keepState_)
+    XSelectInput(display_, root_, PropertyChangeMask | SubstructureNotifyMask);
+}
 
 std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property,
                                                  Atom type) const {
@@ -77,49 +91,105 @@ std::vector<unsigned long> X11Windows::cardinals(Window window, Atom property,
   return out;
 }
 
-bool X11Windows::windowManagerRunning() const {
-  long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
-  if (!managerKnown_ || now - managerAskedAt_ >= 1000) {
+bool X11Windows::managerRunning() const {
+  if (!managerKnown_) {
     managerRunning_ = askWindowManager();
     managerKnown_ = true;
-    managerAskedAt_ = now;
   }
   return managerRunning_;
+}
+
+bool X11Windows::windowManagerRunning() const {
+  refresh();
+  return managerRunning();
 }
 
 bool X11Windows::askWindowManager() const {
   auto check = cardinals(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
   if (check.empty()) return false;
+  if (keepState_)
+    XSelectInput(display_, Window(check[0]), PropertyChangeMask | StructureNotifyMask);
   // A manager that has gone leaves the property behind; its window has not.
   auto self = cardinals(check[0], atoms_.netSupportingWmCheck, XA_WINDOW);
   return !self.empty() && self[0] == check[0];
 }
 
 std::vector<Window> X11Windows::topLevelWindows() const {
-  std::vector<Window> out;
-  if (windowManagerRunning()) {
+  refresh();
+  return clientList();
+}
+
+const std::vector<Window>& X11Windows::clientList() const {
+  if (listKnown_) return list_;
+  list_.clear();
+  if (managerRunning()) {
     auto list = cardinals(root_, atoms_.netClientListStacking, XA_WINDOW);
     if (list.empty()) list = cardinals(root_, atoms_.netClientList, XA_WINDOW);
-    out.assign(list.rbegin(), list.rend());  // the lists run bottom to top
-    return out;
+    list_.assign(list.rbegin(), list.rend());  // the lists run bottom to top
+    forgetAllBut(list_);
+  } else {
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
+      std::vector<Window> all(children, children + count);
+      forgetAllBut(all);
+      readClients(all);
+      for (unsigned i = count; i-- > 0;)
+        if (known(children[i]).client) list_.push_back(children[i]);
+    }
+    if (children) XFree(children);
   }
-  Window rootReturn, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return out;
-  for (unsigned i = count; i-- > 0;) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, children[i], &attributes) &&
-        !attributes.override_redirect && attributes.c_class == InputOutput)
-      out.push_back(children[i]);
+  listKnown_ = true;
+  return list_;
+}
+
+void X11Windows::readClients(const std::vector<Window>& windows) const {
+  // The attributes of every window not yet known, asked together.
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  std::vector<Window> asked;
+  for (Window window : windows)
+    if (!known(window).clientKnown) asked.push_back(window);
+  XFlush(display_);
+  std::vector<xcb_get_window_attributes_cookie_t> cookies;
+  for (Window window : asked)
+    cookies.push_back(xcb_get_window_attributes(connection, xcb_window_t(window)));
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    Known& entry = known(asked[i]);
+    entry.clientKnown = true;
+    entry.client = entry.mapped = false;
+    if (auto* reply = xcb_get_window_attributes_reply(connection, cookies[i], nullptr)) {
+      // Popups and tooltips (override-redirect) never count.
+      entry.client =
+          !reply->override_redirect && reply->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+      entry.mapped = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+      free(reply);
+    }
   }
-  if (children) XFree(children);
-  return out;
 }
 
 std::string X11Windows::title(Window window) const {
+  refresh();
+  return knownTitle(window);
+}
+
+const std::string& X11Windows::knownTitle(Window window) const {
+  Known& entry = known(window);
+  if (!entry.titleKnown) {
+    entry.title = readTitle(window);
+    entry.titleKnown = true;
+  }
+  return entry.title;
+}
+
+std::vector<std::string> X11Windows::titles(const std::vector<Window>& windows) const {
+  refresh();
+  std::vector<std::string> out;
+  for (Window window : windows) out.push_back(knownTitle(window));
+  return out;
+}
+
+std::string X11Windows::readTitle(Window window) const {
   std::string name;
   Atom type;
   int format;
@@ -141,7 +211,8 @@ std::string X11Windows::title(Window window) const {
   return text::firstCharacters(name, 255);
 }
 
-std::vector<std::string> X11Windows::titles(const std::vector<Window>& windows) const {
+std::vector<std::string> X11Windows::readTitles(
+    const std::vector<Window>& windows) const {
   xcb_connection_t* connection = XGetXCBConnection(display_);
   // Xlib may hold requests of its own: they go first, in order.
   XFlush(display_);
@@ -163,15 +234,25 @@ std::vector<std::string> X11Windows::titles(const std::vector<Window>& windows) 
   }
   // Windows without the EWMH name: the legacy one, each on its own (rare).
   for (std::size_t i = 0; i < windows.size(); ++i)
-    if (out[i].empty()) out[i] = title(windows[i]);
+    if (out[i].empty()) out[i] = readTitle(windows[i]);
   return out;
 }
 
 Window X11Windows::find(const std::string& wanted) const {
-  std::vector<Window> windows = topLevelWindows();
-  std::vector<std::string> names = titles(windows);
-  for (std::size_t i = 0; i < windows.size(); ++i)
-    if (text::equalIgnoringCase(names[i], wanted)) return windows[i];
+  refresh();
+  const std::vector<Window>& windows = clientList();
+  // The titles not known yet, read together.
+  std::vector<Window> unknown;
+  for (Window window : windows)
+    if (!known(window).titleKnown) unknown.push_back(window);
+  std::vector<std::string> read = readTitles(unknown);
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    Known& entry = known(unknown[i]);
+    entry.title = std::move(read[i]);
+    entry.titleKnown = true;
+  }
+  for (Window window : windows)
+    if (text::equalIgnoringCase(known(window).title, wanted)) return window;
   return 0;
 }
 
@@ -183,9 +264,22 @@ bool X11Windows::viewable(Window window) const {
   return std::find(states.begin(), states.end(), atoms_.netWmStateHidden) == states.end();
 }
 
-bool X11Windows::iconic(Window window) const {
+bool X11Windows::iconic(Window window, Freshness freshness) const {
   if (!window) return false;
-  // Both properties asked at once: one round trip before every key.
+  refresh(freshness);
+  return knownState(window).iconic;
+}
+
+bool X11Windows::fullScreen(Window window) const {
+  if (!window) return false;
+  refresh();
+  return knownState(window).fullScreen;
+}
+
+const X11Windows::Known& X11Windows::knownState(Window window) const {
+  Known& entry = known(window);
+  if (entry.stateKnown) return entry;
+  // Both properties asked at once: one round trip.
   xcb_connection_t* connection = XGetXCBConnection(display_);
   XFlush(display_);
   auto stateCookie =
@@ -193,23 +287,27 @@ bool X11Windows::iconic(Window window) const {
                        xcb_atom_t(atoms_.wmState), 0, 2);
   auto netCookie = xcb_get_property(connection, 0, xcb_window_t(window),
                                     xcb_atom_t(atoms_.netWmState), XCB_ATOM_ATOM, 0, 64);
-  bool minimised = false;
+  entry.iconic = entry.above = entry.fullScreen = false;
   if (auto* reply = xcb_get_property_reply(connection, stateCookie, nullptr)) {
     if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-      minimised = static_cast<const std::uint32_t*>(xcb_get_property_value(reply))[0] ==
-                  kIconicState;
+      entry.iconic = static_cast<const std::uint32_t*>(
+                         xcb_get_property_value(reply))[0] == kIconicState;
     free(reply);
   }
   if (auto* reply = xcb_get_property_reply(connection, netCookie, nullptr)) {
     if (reply->format == 32) {
       auto* states = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
       int count = xcb_get_property_value_length(reply) / 4;
-      for (int i = 0; i < count; ++i)
-        if (states[i] == atoms_.netWmStateHidden) minimised = true;
+      for (int i = 0; i < count; ++i) {
+        if (states[i] == atoms_.netWmStateHidden) entry.iconic = true;
+        if (states[i] == atoms_.netWmStateAbove) entry.above = true;
+        if (states[i] == atoms_.netWmStateFullscreen) entry.fullScreen = true;
+      }
     }
     free(reply);
   }
-  return minimised;
+  entry.stateKnown = true;
+  return entry;
 }
 
 void X11Windows::restore(Window window) const {
@@ -219,90 +317,21 @@ void X11Windows::restore(Window window) const {
 }
 
 Window X11Windows::activeWindow() const {
+  refresh();
+  return knownActive();
+}
+
+Window X11Windows::knownActive() const {
+  if (!activeKnown_) {
+    active_ = readActive();
+    activeKnown_ = true;
+  }
+  return active_;
+}
+
+Window X11Windows::readActive() const {
   auto active = cardinals(root_, atoms_.netActiveWindow, XA_WINDOW);
   return active.empty() ? 0 : Window(active[0]);
-}
-
-bool X11Windows::activate(Window window, int timeoutMs) const {
-  if (!window) return false;
-  if (!windowManagerRunning()) {
-    XRaiseWindow(display_, window);
-    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
-    XSync(display_, False);
-    return true;
-  }
-  // Listen before asking, so the answer cannot slip by: the focus arriving
-  // in the window is what the key needs, and comes a manager's round trip
-  // before it updates the root's active-window property (the fallback).
-  XSelectInput(display_, root_, PropertyChangeMask);
-  XSelectInput(display_, window, FocusChangeMask);
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = window;
-  request.xclient.message_type = atoms_.netActiveWindow;
-  request.xclient.format = 32;
-  request.xclient.data.l[0] = kSourcePager;
-  request.xclient.data.l[1] = CurrentTime;
-  request.xclient.data.l[2] = 0;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &request);
-  bool active = focusIsIn(window) || waitForActive(window, timeoutMs);
-  XSelectInput(display_, window, NoEventMask);
-  XSelectInput(display_, root_, NoEventMask);
-  // Drop what was reported meanwhile; nothing else reads this queue.
-  // Reports still on their way are dropped by the next raise.
-  while (XPending(display_)) {
-    XEvent event;
-    XNextEvent(display_, &event);
-  }
-  return active;
-}
-
-bool X11Windows::focusIsIn(Window window) const {
-  // Both asked at once: one round trip.
-  xcb_connection_t* connection = XGetXCBConnection(display_);
-  XFlush(display_);
-  auto focusCookie = xcb_get_input_focus(connection);
-  auto activeCookie =
-      xcb_get_property(connection, 0, xcb_window_t(root_),
-                       xcb_atom_t(atoms_.netActiveWindow), XCB_ATOM_WINDOW, 0, 1);
-  xcb_window_t focus = 0, active = 0;
-  if (auto* reply = xcb_get_input_focus_reply(connection, focusCookie, nullptr)) {
-    focus = reply->focus;
-    free(reply);
-  }
-  if (auto* reply = xcb_get_property_reply(connection, activeCookie, nullptr)) {
-    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-      active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-    free(reply);
-  }
-  // Focus on a child of the window (a toolkit's focus proxy) counts too,
-  // when the manager says the window is the active one.
-  return focus == window || (focus > PointerRoot && active == window);
-}
-
-bool X11Windows::waitForActive(Window window, int timeoutMs) const {
-  using Clock = std::chrono::steady_clock;
-  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (true) {
-    while (XPending(display_)) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      // Focus into the window itself or into one of its children; not the
-      // pointer-root case, where keys follow the pointer (onto our buttons).
-      if (event.type == FocusIn && event.xfocus.window == window &&
-          event.xfocus.mode != NotifyUngrab && event.xfocus.detail != NotifyPointer)
-        return true;
-      if (event.type == PropertyNotify && event.xproperty.window == root_ &&
-          event.xproperty.atom == atoms_.netActiveWindow && activeWindow() == window)
-        return true;
-    }
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    ::poll(&fd, 1, int(left.count()) + 1);
-  }
 }
 
 bool X11Windows::clientGeometry(Window window, int& x, int& y, int& width,

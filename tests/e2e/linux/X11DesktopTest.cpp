@@ -17,6 +17,8 @@
 #include "harness/TestWindows.h"
 #include "harness/VirtualDisplay.h"
 #include "platform/x11/X11Desktop.h"
+// Xlib last: its macros would rewrite names in the headers above.
+#include "platform/x11/X11Windows.h"
 
 namespace e2e {
 namespace {
@@ -210,6 +212,68 @@ TEST_F(WithWindowManager, ScreenMetrics) {
   EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CYSCREEN), 1024);
   EXPECT_EQ(desk().GetSystemMetrics(desktop::SM_CXMAXIMIZED), 1280);
   EXPECT_GT(desk().GetSystemMetrics(desktop::SM_CYMAXIMIZED), 0);
+}
+
+// What the desktop keeps between calls is never older than the call: a
+// change made at the server before a lookup is seen by that lookup, with
+// no waiting (with a manager, its list follows a new or gone window after
+// its own round trip; without one, the root's children are the list).
+void lookupSeesEveryChangeAtOnce(desktop::x11::X11Desktop& desk, TestWindows& windows,
+                                 bool windowManager) {
+  auto settle = [&](const std::function<bool()>& done) {
+    return windowManager ? waitUntil(done, 2s) : done();
+  };
+  auto game = windows.create("Cached game");
+  ASSERT_TRUE(settle([&] { return desk.FindWindowA(nullptr, "cached game") == game; }));
+  ASSERT_FALSE(desk.IsIconic(game));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* oldTitle;
+    const char* newTitle;
+    const char* shown;
+  };
+  std::vector<Change> changes = {
+      {"EWMH name changed", [&] { windows.retitle(game, "Renamed game"); }, "cached game",
+       "renamed game", "Renamed game"},
+      {"legacy name changed on a window that has only it",
+       [&] {
+         windows.retitle(game, "", false);  // an empty EWMH name counts as none
+         windows.retitle(game, "Legacy game", true);
+       },
+       "renamed game", "legacy game", "Legacy game"},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_EQ(desk.FindWindowA(nullptr, change.oldTitle), 0u) << change.what;
+    EXPECT_EQ(desk.FindWindowA(nullptr, change.newTitle), game) << change.what;
+    EXPECT_EQ(desk.GetWindowTextA(game), change.shown) << change.what;
+  }
+  // Gone: never found again, not even by its last title.
+  windows.destroy(game);
+  EXPECT_TRUE(settle([&] { return desk.FindWindowA(nullptr, "legacy game") == 0; }))
+      << "a destroyed window is still found";
+  // A new window with that title is found.
+  auto next = windows.create("Legacy game");
+  EXPECT_TRUE(settle([&] { return desk.FindWindowA(nullptr, "legacy game") == next; }));
+  // Raised once, the window is where keys go; a second raise has nothing to do.
+  ASSERT_TRUE(desk.BringWindowToTop(next));
+  EXPECT_EQ(desk.windows().raise(next, 100),
+            desktop::x11::X11Windows::Raise::AlreadyThere);
+  // Another window raised over it: the next raise must act again.
+  auto other = windows.create("Other program");
+  ASSERT_TRUE(desk.BringWindowToTop(other));
+  EXPECT_EQ(desk.windows().raise(next, 100), desktop::x11::X11Windows::Raise::Raised);
+  EXPECT_EQ(windows.focus(), next);
+}
+
+TEST_F(WithWindowManager, LookupSeesRetitledGoneAndNewWindowsAtOnce) {
+  lookupSeesEveryChangeAtOnce(desk(), windows(), true);
+}
+
+TEST(WithoutWindowManager, LookupSeesRetitledGoneAndNewWindowsAtOnce) {
+  DesktopFixture fixture(false);
+  lookupSeesEveryChangeAtOnce(*fixture.services, fixture.windows, false);
 }
 
 TEST(WithoutWindowManager, FindsRaisesAndFocusesDirectly) {

@@ -103,6 +103,49 @@ ScreenPoint Driver::pointer() {
   return {rootX, rootY};
 }
 
+unsigned long Driver::windowUnderPointer() {
+  Window root, child = 0;
+  int rootX, rootY, x, y;
+  unsigned mask;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x,
+                &y, &mask);
+  // Down from the root's child to the window bearing WM_STATE: a client.
+  Atom wmState = XInternAtom(display_, "WM_STATE", False);
+  for (Window window = child; window;) {
+    Atom type = 0;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, wmState, 0, 0, False, AnyPropertyType, &type,
+                       &format, &count, &after, &data);
+    if (data) XFree(data);
+    if (type) return window;
+    Window inner = 0;
+    if (!XQueryPointer(display_, window, &root, &inner, &rootX, &rootY, &x, &y, &mask))
+      break;
+    window = inner;
+  }
+  return child;
+}
+
+bool Driver::hasState(unsigned long window, const std::string& state) {
+  Atom wanted = XInternAtom(display_, state.c_str(), False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_STATE", False),
+                         0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32) {
+    auto* atoms = reinterpret_cast<Atom*>(data);
+    found = std::find(atoms, atoms + count, wanted) != atoms + count;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 void Driver::movePointer(ScreenPoint at) {
   XTestFakeMotionEvent(display_, -1, at.x, at.y, CurrentTime);
   XSync(display_, False);

@@ -40,6 +40,11 @@ class Driver {
   ScreenPoint clientSize(unsigned long window);
 
   ScreenPoint pointer();
+  // The top-level client window under the pointer, as the server finds it
+  // (the frame's client under a window manager); 0 for none.
+  unsigned long windowUnderPointer();
+  // True when the window's _NET_WM_STATE holds the named state.
+  bool hasState(unsigned long window, const std::string& state);
   void movePointer(ScreenPoint at);
   // Press and release of mouse button `button` where the pointer is.
   void click(int button = 1);

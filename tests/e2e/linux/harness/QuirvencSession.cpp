@@ -47,9 +47,10 @@ std::string screenshotPath(const std::string& name) {
 
 QuirvencSession::QuirvencSession(const std::string& folder,
                                  const std::map<std::string, std::string>& environment,
-                                 const std::vector<std::string>& gameOptions)
+                                 const std::vector<std::string>& gameOptions,
+                                 bool windowManager)
     : folder_(folder), log_(folder + "/keys.log") {
-  display_ = std::make_unique<VirtualDisplay>(true);
+  display_ = std::make_unique<VirtualDisplay>(windowManager);
   driver_ = std::make_unique<Driver>(display_->name());
   std::map<std::string, std::string> env = {{"DISPLAY", display_->name()},
                                             {"XDG_CONFIG_HOME", folder + "/config"},

@@ -38,10 +38,11 @@ class QuirvencSession {
  public:
   // Starts the display (openbox included), then quirvenc with the demo game
   // on its command line, the game logging to `folder`/keys.log, the
-  // settings under `folder`/config.
+  // settings under `folder`/config. `windowManager` false: a bare server.
   explicit QuirvencSession(const std::string& folder,
                            const std::map<std::string, std::string>& environment = {},
-                           const std::vector<std::string>& gameOptions = {});
+                           const std::vector<std::string>& gameOptions = {},
+                           bool windowManager = true);
   ~QuirvencSession();
 
   Driver& driver() { return *driver_; }

@@ -63,6 +63,24 @@ void TestWindows::unmap(unsigned long window) {
   XSync(display_, False);
 }
 
+void TestWindows::retitle(unsigned long window, const std::string& title,
+                          bool legacyNameOnly) {
+  if (legacyNameOnly) {
+    XStoreName(display_, window, title.c_str());
+  } else {
+    XChangeProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False),
+                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    int(title.size()));
+  }
+  XSync(display_, False);
+}
+
+void TestWindows::destroy(unsigned long window) {
+  XDestroyWindow(display_, window);
+  XSync(display_, False);
+}
+
 std::string TestWindows::keysReceived(unsigned long window) {
   std::string keys;
   XSync(display_, False);

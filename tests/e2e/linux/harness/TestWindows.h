@@ -20,6 +20,11 @@ class TestWindows {
                        bool map = true);
   void iconify(unsigned long window);
   void unmap(unsigned long window);
+  // A new title, as _NET_WM_NAME or as WM_NAME only; the window destroyed.
+  // Both done at the server when they return.
+  void retitle(unsigned long window, const std::string& title,
+               bool legacyNameOnly = false);
+  void destroy(unsigned long window);
   // Keysym names of the key presses the window received, in order.
   std::string keysReceived(unsigned long window);
   unsigned long focus();

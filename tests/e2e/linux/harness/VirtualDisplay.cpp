@@ -10,21 +10,60 @@
 namespace e2e {
 namespace {
 
-bool managerRunning(const std::string& display) {
-  Display* connection = XOpenDisplay(display.c_str());
-  if (!connection) return false;
-  Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type;
+bool rootHas(Display* connection, const char* name, Atom wantedType) {
+  Atom type = 0;
   int format;
   unsigned long count, after;
   unsigned char* data = nullptr;
   bool found =
-      XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-      count == 1;
+      XGetWindowProperty(connection, DefaultRootWindow(connection),
+                         XInternAtom(connection, name, False), 0, 1, False, wantedType,
+                         &type, &format, &count, &after, &data) == Success &&
+      type == wantedType;
   if (data) XFree(data);
+  return found;
+}
+
+// Running and done starting: the manager names its check window first and
+// publishes its client list last; a window mapped in between may be missed.
+bool managerRunning(const std::string& display) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (!connection) return false;
+  bool found = rootHas(connection, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) &&
+               rootHas(connection, "_NET_CLIENT_LIST", XA_WINDOW);
   XCloseDisplay(connection);
   return found;
+}
+
+// A window mapped while the manager is still starting may never be
+// managed: a probe window must be framed (it gets WM_STATE) first.
+bool managerTakesWindows(const std::string& display) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (!connection) return false;
+  Atom wmState = XInternAtom(connection, "WM_STATE", False);
+  bool managed = false;
+  for (int attempt = 0; attempt < 5 && !managed; ++attempt) {
+    Window probe = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0,
+                                       10, 10, 0, 0, 0);
+    XMapWindow(connection, probe);
+    XSync(connection, False);
+    managed = waitUntil(
+        [&] {
+          Atom type = 0;
+          int format;
+          unsigned long count, after;
+          unsigned char* data = nullptr;
+          XGetWindowProperty(connection, probe, wmState, 0, 1, False, wmState, &type,
+                             &format, &count, &after, &data);
+          if (data) XFree(data);
+          return type == wmState;
+        },
+        std::chrono::seconds(2));
+    XDestroyWindow(connection, probe);
+    XSync(connection, False);
+  }
+  XCloseDisplay(connection);
+  return managed;
 }
 
 }  // namespace
@@ -48,7 +87,8 @@ VirtualDisplay::VirtualDisplay(bool withWindowManager) {
   if (withWindowManager) {
     windowManager_ =
         Process({"openbox", "--sm-disable"}, {{"DISPLAY", name_}}, "/dev/null");
-    if (!waitUntil([this] { return managerRunning(name_); }, std::chrono::seconds(10)))
+    if (!waitUntil([this] { return managerRunning(name_); }, std::chrono::seconds(10)) ||
+        !managerTakesWindows(name_))
       throw std::runtime_error("openbox did not start on " + name_);
   }
 }

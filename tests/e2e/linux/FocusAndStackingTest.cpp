@@ -1,0 +1,267 @@
+// Quirvenc as an on-screen keyboard, end to end: switch clicks on its
+// buttons leave the keyboard focus with the game (the demo game logs every
+// focus change), and its window stays above a full-screen game, with and
+// without a window manager, so that Para can always be reached.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "harness/QuirvencSession.h"
+#include "resources/layouts/Layouts.h"
+// Xlib last: its macros would rewrite names in the headers above.
+#include <X11/Xlib.h>
+
+namespace e2e {
+namespace {
+
+constexpr int kPara = 0, kAccio = 1, kEsquerra = 2;
+
+std::string testName() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// Lines about the focus from line `from` on.
+std::vector<std::string> focusChanges(const std::vector<std::string>& lines,
+                                      std::size_t from) {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind("focus ", 0) == 0) out.push_back(lines[i]);
+  return out;
+}
+
+std::size_t firstKeyLine(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("down ", 0) == 0) return i;
+  return lines.size();
+}
+
+// A click on item `item` when the scan reaches it.
+void selectItem(QuirvencSession& session, int item) {
+  ASSERT_TRUE(session.waitForItem(item, 6s))
+      << "the scan did not reach item " << item << ": " << session.describePointer();
+  session.driver().click();
+}
+
+struct Mode {
+  const char* name;
+  bool hold;
+};
+
+class KeepsTheFocusTest : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(KeepsTheFocusTest, TheGameKeepsTheFocusOverSeveralSelections) {
+  QuirvencSession session(testFolder(std::string("focus-") + GetParam().name));
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEspai", "CheckBoxEsquerra"}, GetParam().hold));
+  KeyLog& log = session.log();
+  std::size_t at = 0;
+  for (int round = 0; round < 2; ++round) {
+    selectItem(session, kEsquerra);
+    ASSERT_TRUE(log.waitFor("down Left", 3s, at)) << "round " << round;
+    if (GetParam().hold) {
+      selectItem(session, kPara);
+    }
+    ASSERT_TRUE(log.waitFor("up Left", 5s, at)) << "round " << round;
+    at = log.lines().size();
+    selectItem(session, kAccio);
+    ASSERT_TRUE(log.waitFor("up Space", 3s, at)) << "round " << round;
+    at = log.lines().size();
+  }
+  std::this_thread::sleep_for(200ms);  // a late focus report would be in by now
+  auto lines = log.lines();
+  std::size_t first = firstKeyLine(lines);
+  ASSERT_LT(first, lines.size());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "down Left"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "down Space"), 2);
+  EXPECT_TRUE(focusChanges(lines, first).empty())
+      << "the game lost the focus after the first raise: " << [&] {
+           std::string all;
+           for (const auto& line : lines) all += line + "; ";
+           return all;
+         }();
+  EXPECT_TRUE(session.driver().keysDown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeepsTheFocusTest,
+                         ::testing::Values(Mode{"tap", false}, Mode{"hold", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The helper types a step length and a pause length into the fields: a
+// click into a field takes the focus on purpose, and a click on a scan
+// button leaves the field, whose exit handler runs, and gives the focus back
+// to the game.
+TEST(FieldsTakeTheFocusOnPurpose,
+     TypedStepAndPauseLengthsTakeEffectAndTheGameGetsTheFocusBack) {
+  QuirvencSession session(testFolder(testName()));
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
+  unsigned long game = x.findWindow(kGameTitle);
+  ASSERT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 5s))
+      << "the game does not have the focus at the start";
+  unsigned long main = session.mainWindow();
+
+  // Step length 3 (0.3 s) into the spin edit, then pause length 50 (5 s)
+  // into the edit: a click from one field into the other keeps the focus.
+  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "SpinEditTempsTimer"));
+  EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == main; }, 3s))
+      << "a click into the field did not give it the focus";
+  for (const char* key : {"End", "BackSpace", "BackSpace", "3"}) x.tapKey(key);
+  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "TextTimerParo"));
+  for (const char* key : {"End", "BackSpace", "BackSpace", "5", "0"}) x.tapKey(key);
+  EXPECT_EQ(x.focusWindow(), main) << "typing lost the focus";
+  // The whole cycle (Esquerra, Dreta, Acció... back) in well under the 4.5 s
+  // it takes at the starting step length.
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 3s));
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.waitForItem(3, 2s));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 2s));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms)
+      << "the typed step length did not take effect";
+
+  // A click on the information line (which selects nothing, so nothing
+  // raises the game) leaves the field: the game has the focus again.
+  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "LabelInformacio"));
+  EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 3s))
+      << "leaving the field did not give the focus back to the game";
+  // A selection: the key, then the scan rests for the typed pause.
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 3s));
+  std::size_t before = session.log().lines().size();
+  x.click();
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
+  int item = session.itemUnderPointer();
+  std::this_thread::sleep_for(3s);  // ten steps' time at 0.3 s
+  EXPECT_EQ(session.itemUnderPointer(), item) << "the typed pause length was not used";
+  EXPECT_TRUE(waitUntil([&] { return session.itemUnderPointer() != item; }, 5s))
+      << "the scan did not resume after the pause";
+}
+
+// The game full screen: after a raise Quirvenc's main window is still on
+// top, the pointer on Para is over it, and Para releases the held arrow.
+class FullScreenGameTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FullScreenGameTest, QuirvencStaysAboveAFullScreenGame) {
+  bool windowManager = GetParam();
+  QuirvencSession session(
+      testFolder(std::string("fullscreen-") + (windowManager ? "openbox" : "bare")), {},
+      {"--fullscreen"}, windowManager);
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, true));
+  unsigned long game = x.findWindow(kGameTitle);
+  ASSERT_TRUE(game);
+  if (windowManager) {
+    ASSERT_TRUE(
+        waitUntil([&] { return x.hasState(game, "_NET_WM_STATE_FULLSCREEN"); }, 3s))
+        << "the game is not full screen";
+  }
+  ScreenPoint size = x.clientSize(game);
+  EXPECT_EQ(size.x, 1280);
+  EXPECT_EQ(size.y, 1024);
+
+  std::size_t before = session.log().lines().size();
+  selectItem(session, kEsquerra);
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
+  unsigned long main = session.mainWindow();
+  // Every step now highlights Para; the pointer on it is over our window.
+  ASSERT_TRUE(session.waitForItem(kPara, 5s)) << session.describePointer();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.windowUnderPointer(), main)
+      << "Quirvenc's window is covered (under the pointer: " << x.windowUnderPointer()
+      << ", the game: " << game << ")";
+  x.screenshotScreen(screenshotPath(std::string("fullscreen-game-") +
+                                    (windowManager ? "openbox" : "bare")));
+  if (windowManager) {
+    EXPECT_TRUE(x.hasState(game, "_NET_WM_STATE_FULLSCREEN"));
+  }
+  x.clickAt(session.scanPoint(kPara));
+  ASSERT_TRUE(session.log().waitFor("up Left", 3s, before))
+      << "Para did not release the held arrow";
+  EXPECT_TRUE(x.keysDown().empty());
+  // Once more: the held key and Para again, the window still on top.
+  before = session.log().lines().size();
+  selectItem(session, kEsquerra);
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
+  ASSERT_TRUE(session.waitForItem(kPara, 5s));
+  EXPECT_EQ(x.windowUnderPointer(), main);
+  x.clickAt(session.scanPoint(kPara));
+  ASSERT_TRUE(session.log().waitFor("up Left", 3s, before));
+  auto lines = session.log().lines();
+  EXPECT_TRUE(focusChanges(lines, firstKeyLine(lines)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenGameTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Openbox" : "NoWindowManager");
+                         });
+
+// A screen-wide window no one manages that climbs back on top whenever it
+// is covered: a desktop on which nothing can stay above it.
+class Blocker {
+ public:
+  explicit Blocker(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x202020;
+    attributes.event_mask = VisibilityChangeMask;
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1280, 1024, 0,
+                            CopyFromParent, InputOutput, CopyFromParent,
+                            CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~Blocker() {
+    stop_ = true;
+    thread_.join();
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+
+ private:
+  void run() {
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    while (!stop_) {
+      ::poll(&fd, 1, 20);
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == VisibilityNotify &&
+            event.xvisibility.state != VisibilityUnobscured) {
+          XRaiseWindow(display_, window_);
+          XFlush(display_);
+        }
+      }
+    }
+  }
+
+  Display* display_;
+  Window window_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Where nothing can keep Quirvenc above, the user is told so, once.
+TEST(CoveredQuirvenc, ADesktopThatCannotKeepQuirvencAboveGetsAMessage) {
+  QuirvencSession session(testFolder(testName()), {}, {}, false);
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
+  auto messages = [&] {
+    auto titles = x.visibleTitles();
+    return std::count(titles.begin(), titles.end(), kMainTitle) - 1;  // the main window
+  };
+  ASSERT_EQ(messages(), 0);
+  Blocker blocker(session.displayName());
+  // The next scan step finds its button covered.
+  EXPECT_TRUE(waitUntil([&] { return messages() == 1; }, 5s))
+      << "no message for a covered Quirvenc";
+  x.screenshotScreen(screenshotPath("covered-quirvenc"));
+  std::this_thread::sleep_for(3s);  // more scan steps, still covered
+  EXPECT_EQ(messages(), 1) << "the message is shown once, not at every step";
+}
+
+}  // namespace
+}  // namespace e2e
