@@ -54,9 +54,12 @@ TEST_F(SecondStartTest, WithoutAGameLeavesOneMainWindowAndOneGame) {
   EXPECT_EQ(countTitled(x, kGameTitle), 1);
   EXPECT_EQ(countTitled(x, kKeyDialogTitle), 0);
   EXPECT_TRUE(session->quirvenc().running());
-  // The first is brought to the front and scans on.
-  EXPECT_EQ(x.activeWindow(), session->mainWindow());
+  // The first comes to the front and scans on, without taking the keyboard
+  // focus from the game: the pointer the scan puts on Esquerra is over
+  // Quirvenc's window, and the game is still the active one.
   EXPECT_TRUE(session->waitForItem(2, 5s));
+  EXPECT_EQ(x.windowUnderPointer(), session->mainWindow());
+  EXPECT_EQ(x.activeWindow(), x.findWindow(kGameTitle));
 }
 
 TEST_F(SecondStartTest, WithAGameHandsItToTheFirst) {
