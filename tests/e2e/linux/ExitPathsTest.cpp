@@ -15,16 +15,6 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// quirvenc holding the left arrow down in the demo game.
-std::unique_ptr<QuirvencSession> holdingLeft(const std::string& name) {
-  auto session = std::make_unique<QuirvencSession>(testFolder(name));
-  if (!session->chooseKeys({"CheckBoxEsquerra"}, true)) return nullptr;
-  if (!session->waitForItem(2, 5s)) return nullptr;
-  session->driver().click();
-  if (!session->log().waitFor("down Left", 3s)) return nullptr;
-  return session;
-}
-
 class SignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalTest, ReleasesTheHeldKey) {

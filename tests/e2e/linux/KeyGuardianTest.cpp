@@ -56,15 +56,6 @@ pid_t guardianOf(pid_t quirvenc) {
   return 0;
 }
 
-std::unique_ptr<QuirvencSession> holdingLeft(const std::string& name) {
-  auto session = std::make_unique<QuirvencSession>(testFolder(name));
-  if (!session->chooseKeys({"CheckBoxEsquerra"}, true)) return nullptr;
-  if (!session->waitForItem(2, 5s)) return nullptr;
-  session->driver().click();
-  if (!session->log().waitFor("down Left", 3s)) return nullptr;
-  return session;
-}
-
 TEST(KeyGuardianTest, SigkillWithAnArrowHeldLeavesNoKeyDown) {
   auto session = holdingLeft("GuardianSigkill");
   ASSERT_TRUE(session) << "could not get to a held key";

@@ -154,4 +154,13 @@ void QuirvencSession::menu(const std::vector<std::string>& keys, ScreenPoint at)
   }
 }
 
+std::unique_ptr<QuirvencSession> holdingLeft(const std::string& name) {
+  auto session = std::make_unique<QuirvencSession>(testFolder(name));
+  if (!session->chooseKeys({"CheckBoxEsquerra"}, true)) return nullptr;
+  if (!session->waitForItem(2, std::chrono::seconds(5))) return nullptr;
+  session->driver().click();
+  if (!session->log().waitFor("down Left", std::chrono::seconds(3))) return nullptr;
+  return session;
+}
+
 }  // namespace e2e

@@ -91,4 +91,8 @@ class QuirvencSession {
   pid_t quirvencPid_ = 0;
 };
 
+// A session in hold mode with the left arrow held down in the demo game
+// (the key dialog answered, one switch press); null when it did not get there.
+std::unique_ptr<QuirvencSession> holdingLeft(const std::string& name);
+
 }  // namespace e2e
