@@ -75,11 +75,8 @@ int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule
   }
   ForgetHandedOverStarts();
   quietForExit();
+  // Each form's destruction clears its own global pointer.
   application.destroyForms();
-  FormPrincipal = nullptr;
-  FormNivellEntradaDAudio = nullptr;
-  AboutBox = nullptr;
-  FormQuinesTeclesControlanElJoc = nullptr;
   return 0;
 }
 

@@ -100,6 +100,9 @@ TEST_F(Startup, CreatesTheWindowsInOrderAndShowsTheCreditsAsASplash) {
   EXPECT_TRUE(seen.mainVisibleAfter);
   // The whole program ended: every window destroyed, no message shown.
   EXPECT_EQ(FormPrincipal, nullptr);
+  EXPECT_EQ(FormNivellEntradaDAudio, nullptr);
+  EXPECT_EQ(AboutBox, nullptr);
+  EXPECT_EQ(FormQuinesTeclesControlanElJoc, nullptr);
   EXPECT_TRUE(w.backend.messageBoxes.empty());
 }
 

@@ -18,10 +18,6 @@ World::World(std::uint32_t startTick)
 World::~World() {
   quirvenc::ForgetHandedOverStarts();
   application.destroyForms();
-  FormPrincipal = nullptr;
-  FormNivellEntradaDAudio = nullptr;
-  AboutBox = nullptr;
-  FormQuinesTeclesControlanElJoc = nullptr;
   desktop::InstallDesktop(nullptr);
   forms::installApplication(nullptr);
 }
