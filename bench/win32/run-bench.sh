@@ -1,7 +1,7 @@
 #!/bin/bash
 # The benchmark of the Windows build under wine64 + Xvfb + openbox, with the
-# paced PulseAudio source for the sound switch. Builds first. Takes ~4 min;
-# the options go to quirvenc-bench.exe (--quick: about 1 min). Exits with 3
+# paced PulseAudio source for the sound switch. Builds first. Takes ~5 min;
+# the options go to quirvenc-bench.exe (--quick: about 2 min). Exits with 3
 # when a goal is missed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
