@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -29,9 +30,9 @@
 #include <sstream>
 #include <thread>
 
-#include "Figures.h"
 #include "ProcessFigures.h"
 #include "Soak.h"
+#include "bench/common/Figures.h"
 #include "harness/Driver.h"
 #include "harness/QuirvencSession.h"
 #include "harness/SoundServer.h"
@@ -321,23 +322,6 @@ void startToSplash(Figure& figure, int runs) {
   }
 }
 
-void print(const std::vector<const Figure*>& figures, std::FILE* out) {
-  std::fprintf(out, "%-52s %10s %10s %8s  %s\n", "figure", "median", "p99", "samples",
-               "goal");
-  for (const Figure* f : figures) {
-    std::string goal;
-    if (f->goalMedian >= 0)
-      goal += "median <= " + std::to_string(int(f->goalMedian * 10) / 10.0).substr(0, 5);
-    if (f->goalP99 >= 0)
-      goal += (goal.empty() ? "" : ", ") + std::string("p99 <= ") +
-              std::to_string(int(f->goalP99 * 10) / 10.0).substr(0, 5);
-    if (!goal.empty()) goal += f->met() ? "  met" : "  NOT MET";
-    std::fprintf(out, "%-52s %10.3f %10.3f %8zu  %s\n",
-                 (f->name + " (" + f->unit + ")").c_str(), f->median(), f->p99(),
-                 f->samples.size(), goal.c_str());
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -394,9 +378,6 @@ int main(int argc, char** argv) {
   std::vector<const Figure*> all = {&press,     &raw,   &ratio,  &losses, &raise,
                                     &deviation, &drift, &cpu,    &rss,    &peak,
                                     &find,      &walk,  &splash, &guard,  &killed};
-  print(all, stdout);
-  bool met = true;
-  for (const Figure* f : all)
-    if ((f->goalMedian >= 0 || f->goalP99 >= 0) && !f->met()) met = false;
-  return met ? 0 : 3;
+  std::fputs(bench::report(all).c_str(), stdout);
+  return bench::exitStatus(all);
 }

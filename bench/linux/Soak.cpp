@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -9,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Figures.h"
 #include "ProcessFigures.h"
+#include "bench/common/Figures.h"
 #include "harness/QuirvencSession.h"
 #include "harness/SoundServer.h"
 #include "resources/layouts/Layouts.h"

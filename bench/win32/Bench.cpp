@@ -1,9 +1,12 @@
 // quirvenc-bench.exe: the benchmark figures of the Windows build, measured
 // under wine (or on Windows) with the real quirvenc.exe and a target window
 // that stamps the keys it receives. A program, not a test: it prints median
-// and p99 of each figure next to its goal.
+// and p99 of each figure next to its goal, and ends with status 3 when a
+// goal is missed.
 //
-//   quirvenc-bench.exe [--quirvenc PATH]   measure (PATH: quirvenc.exe)
+//   quirvenc-bench.exe [--quirvenc PATH] [--quick] [--clicks N]
+//                      [--only splash|raw|quirvenc]
+//       measure (PATH: quirvenc.exe; --quick: fewer samples, shorter runs)
 //   quirvenc-bench.exe target [N]          the target window (and N others)
 #include "platform/DesktopServices.h"
 // (keep this block first)
@@ -20,231 +23,134 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/Figures.h"
+#include "bench/win32/DesktopDriver.h"
 #include "bench/win32/Shared.h"
 
+namespace bench {
 namespace {
 
-using bench::milliseconds;
-using bench::now;
-
-struct Summary {
-  double median = 0;
-  double p99 = 0;
-  double max = 0;
+// What the target window tells of the keys it receives.
+struct TargetKeys {
+  KeyTimes& times;
+  HANDLE down;
+  HANDLE up;
 };
 
-Summary summarize(std::vector<double> samples) {
-  Summary s;
-  if (samples.empty()) return s;
-  std::sort(samples.begin(), samples.end());
-  s.median = samples[samples.size() / 2];
-  std::size_t rank = (samples.size() * 99 + 99) / 100;  // nearest rank
-  s.p99 = samples[std::min(samples.size(), rank) - 1];
-  s.max = samples.back();
-  return s;
-}
-
-void report(const char* figure, const std::vector<double>& samples, const char* goal) {
-  Summary s = summarize(samples);
-  std::printf("%-58s median %7.2f ms  p99 %7.2f ms  (n=%zu; goal %s)\n", figure, s.median,
-              s.p99, samples.size(), goal);
-  std::fflush(stdout);
-}
-
-// Handles this process's own window messages while waiting.
-bool waitFor(HANDLE event, DWORD ms) {
-  DWORD end = GetTickCount() + ms;
-  while (true) {
-    std::int32_t left = std::int32_t(end - GetTickCount());
-    if (left <= 0) return false;
-    DWORD r = MsgWaitForMultipleObjects(1, &event, FALSE, DWORD(left), QS_ALLINPUT);
-    if (r == WAIT_OBJECT_0) return true;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
-}
-
-void pause(DWORD ms) {
-  HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  waitFor(never, ms);
-  CloseHandle(never);
-}
-
-bool waitUntil(DWORD ms, const auto& condition) {
-  DWORD end = GetTickCount() + ms;
-  while (!condition()) {
-    if (std::int32_t(end - GetTickCount()) <= 0) return false;
-    Sleep(1);
-  }
-  return true;
-}
-
-PROCESS_INFORMATION start(const std::wstring& commandLine) {
-  std::wstring line = commandLine;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    std::fprintf(stderr, "cannot start %ls\n", commandLine.c_str());
-    ExitProcess(2);
-  }
-  return process;
-}
-
-std::wstring selfPath() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return path;
-}
-
-bool visible(const wchar_t* title) {
-  HWND window = FindWindowW(nullptr, title);
-  return window && IsWindowVisible(window);
-}
-
-void click(POINT at, DWORD downFlag = MOUSEEVENTF_LEFTDOWN,
-           DWORD upFlag = MOUSEEVENTF_LEFTUP) {
-  SetCursorPos(at.x, at.y);
-  INPUT inputs[2]{};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = downFlag;
-  inputs[1].mi.dwFlags = upFlag;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-void tapKey(WORD vk) {
-  INPUT inputs[2]{};
-  inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = inputs[1].ki.wVk = vk;
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-struct ChildSearch {
-  std::wstring text;
-  HWND found = nullptr;
+// How many samples, and how long the timed runs last.
+struct Sizes {
+  int starts = 5;
+  int rawKeys = 300;
+  int lookups = 2000;
+  int clicks = 40;
+  DWORD cpuMs = 60000;
+  int steps = 600;
 };
 
-std::wstring withoutMarks(const std::wstring& text) {
-  std::wstring out;
-  for (wchar_t c : text)
-    if (c != L'&') out += c;
-  return out;
-}
+constexpr Sizes kQuick{3, 50, 500, 10, 15000, 100};
 
-HWND child(HWND parent, const std::wstring& text) {
-  ChildSearch search{text};
-  EnumChildWindows(
-      parent,
-      [](HWND w, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<ChildSearch*>(data);
-        // WM_GETTEXT: an edit field of another process keeps its text to itself.
-        wchar_t buffer[256] = {};
-        SendMessageW(w, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer));
-        if (withoutMarks(buffer) != s->text || !IsWindowVisible(w)) return TRUE;
-        s->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+// The report's figures, in its order: name, unit, samples, goal for the
+// median and for the p99 (-1: none).
+// clang-format off
+struct Figures {
+  Figure splash{"process start to the splash on screen", "ms", {}, 300, 300};
+  Figure rawLookup{"raw FindWindowA + BringWindowToTop + keybd_event to key-down", "ms"};
+  Figure lookup{"finding the game's window among 100 top-level windows", "ms", {}, 5, 5};
+  Figure press{"button press on Quirvenc to key-down in the game (tap)", "ms", {}, 2.5, 8};
+  Figure raw{"raw SendInput to the same game, already in front with the focus", "ms"};
+  Figure ratio{"click to key-down against the raw path (medians)", "x", {}, 8};
+  Figure ratioP99{"  the same for the p99s", "x"};
+  Figure losses{"the game's focus losses", "per selection", {}, 0, 0};
+  Figure deviation{"scan step at 100 ms: deviation from its due time", "ms", {}, -1, 2};
+  Figure drift{"scan step drift", "ms", {}, 2, 2};
+  Figure cpu{"CPU time of quirvenc.exe, scanning with the sound switch on", "s/60 s", {}, 0.3, 0.3};
+  Figure cpuThread{"  of which its window thread (Quirvenc's own code)", "s/60 s"};
+  Figure cpuFast{"  the same at a 100 ms scan step", "s/60 s", {}, 0.3, 0.3};
+  Figure cpuFastThread{"  of which its window thread", "s/60 s"};
+  Figure memory{"resident memory of quirvenc.exe", "MB", {}, 50, 50};
+};
+// clang-format on
 
-POINT centreOf(HWND window, bool leftEnd = false) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return POINT{leftEnd ? r.left + 7 : (r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+// --- without Quirvenc's window ------------------------------------------------
 
-POINT clientPoint(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  return p;
-}
-
-double cpuSeconds(HANDLE process) {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(process, &created, &exited, &kernel, &user);
-  auto value = [](FILETIME t) {
-    return double((ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-  };
-  return value(kernel) + value(user);
-}
-
-double threadCpuSeconds(HANDLE thread) {
-  FILETIME created, exited, kernel, user;
-  if (!thread || !GetThreadTimes(thread, &created, &exited, &kernel, &user)) return 0;
-  auto value = [](FILETIME t) {
-    return double((ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-  };
-  return value(kernel) + value(user);
-}
-
-// --- the figures --------------------------------------------------------------
-
-void startToSplash(const std::wstring& quirvenc) {
-  std::vector<double> samples;
-  for (int run = 0; run < 5; ++run) {
+void startToSplash(const std::wstring& quirvenc, int runs, Figure& splash) {
+  for (int run = 0; run < runs; ++run) {
     LONGLONG t0 = now();
     PROCESS_INFORMATION p = start(L"\"" + quirvenc + L"\"");
     if (waitUntil(10000, [] { return visible(L"Parlant de..."); }))
-      samples.push_back(milliseconds(now() - t0));
-    TerminateProcess(p.hProcess, 0);
-    WaitForSingleObject(p.hProcess, 5000);
-    CloseHandle(p.hProcess);
-    CloseHandle(p.hThread);
+      splash.samples.push_back(milliseconds(now() - t0));
+    stopProcess(p);
     pause(300);
   }
-  report("process start to the splash on screen", samples, "<= 300 ms");
 }
 
-void rawPathAndLookup(bench::KeyTimes& times, HANDLE downEvent, HANDLE upEvent,
-                      HWND decoy) {
-  PROCESS_INFORMATION target = start(L"\"" + selfPath() + L"\" target 99");
-  win32::Win32Desktop desktop;
-  std::string title = "Joc de prova";
-  waitUntil(10000, [] { return visible(bench::kTargetTitle); });
-  pause(500);
-
-  std::vector<double> raw;
-  for (int i = 0; i < 300; ++i) {
-    // Another window in front first, as Quirvenc's own is after a click.
+// The key path Quirvenc takes, called directly: look the game up, raise
+// it, send the key, with another window in front first, as Quirvenc's own is
+// after a click.
+void rawKeyPath(win32::Win32Desktop& desktop, TargetKeys& keys, HWND decoy, int samples,
+                Figure& raw) {
+  for (int i = 0; i < samples; ++i) {
     SetForegroundWindow(decoy);
     pause(5);
-    ResetEvent(downEvent);
+    ResetEvent(keys.down);
     LONGLONG t0 = now();
     desktop.keybd_event(0, 0, 0, 0);  // nothing: keeps the first call's set-up out
-    desktop::WindowHandle window = desktop.FindWindowA(nullptr, title);
+    desktop::WindowHandle window = desktop.FindWindowA(nullptr, "Joc de prova");
     desktop.BringWindowToTop(window);
     desktop.keybd_event(VK_LEFT, 0, 0, 0);
-    if (waitFor(downEvent, 2000)) raw.push_back(milliseconds(times.lastDown - t0));
+    if (waitFor(keys.down, 2000))
+      raw.samples.push_back(milliseconds(keys.times.lastDown - t0));
     desktop.keybd_event(VK_LEFT, 0, KEYEVENTF_KEYUP, 0);
-    waitFor(upEvent, 2000);
+    waitFor(keys.up, 2000);
   }
-  report("raw FindWindowA + BringWindowToTop + keybd_event to key-down", raw,
-         "about 5-6 ms median, 12-14 ms p99 under wine");
-
-  std::vector<double> lookup;
-  for (int i = 0; i < 2000; ++i) {
-    LONGLONG t0 = now();
-    desktop::WindowHandle found = desktop.FindWindowA(nullptr, title);
-    LONGLONG t1 = now();
-    if (found) lookup.push_back(milliseconds(t1 - t0));
-  }
-  report("finding the game's window among 100 top-level windows", lookup, "<= 5 ms");
-  PostMessageW(FindWindowW(nullptr, bench::kTargetTitle), WM_CLOSE, 0, 0);
-  WaitForSingleObject(target.hProcess, 5000);
-  CloseHandle(target.hProcess);
-  CloseHandle(target.hThread);
+  raw.note = "about 5-6 ms median, 12-14 ms p99 under wine";
 }
 
-void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
-                     HANDLE downEvent, HANDLE upEvent, int clicks) {
+void lookup(win32::Win32Desktop& desktop, int samples, Figure& figure) {
+  for (int i = 0; i < samples; ++i) {
+    LONGLONG t0 = now();
+    desktop::WindowHandle found = desktop.FindWindowA(nullptr, "Joc de prova");
+    LONGLONG t1 = now();
+    if (found) figure.samples.push_back(milliseconds(t1 - t0));
+  }
+}
+
+// The target window behind 99 others.
+void againstTarget(TargetKeys& keys, HWND decoy, const Sizes& sizes, Figures& figures) {
+  PROCESS_INFORMATION target = start(L"\"" + selfPath() + L"\" target 99");
+  win32::Win32Desktop desktop;
+  waitUntil(10000, [] { return visible(kTargetTitle); });
+  pause(500);
+  rawKeyPath(desktop, keys, decoy, sizes.rawKeys, figures.rawLookup);
+  lookup(desktop, sizes.lookups, figures.lookup);
+  PostMessageW(FindWindowW(nullptr, kTargetTitle), WM_CLOSE, 0, 0);
+  awaitEnd(target, 5000);
+}
+
+// --- through quirvenc.exe -----------------------------------------------------
+
+// quirvenc.exe on the target, with Esquerra and Dreta chosen in tap mode.
+struct Quirvenc {
+  PROCESS_INFORMATION process{};
+  HWND main = nullptr;
+
+  ~Quirvenc() {
+    if (!process.hProcess) return;
+    if (!main) {
+      stopProcess(process);
+      return;
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    awaitEnd(process, 10000);
+  }
+};
+
+bool startOnTarget(const std::wstring& quirvenc, Quirvenc& q) {
   const wchar_t* dialogTitle = L"Quines tecles controlen el joc?";
-  PROCESS_INFORMATION q = start(L"\"" + quirvenc + L"\" \"" + selfPath() + L"\" target");
+  q.process = start(L"\"" + quirvenc + L"\" \"" + selfPath() + L"\" target");
   if (!waitUntil(30000, [&] { return visible(dialogTitle); })) {
     std::printf("quirvenc.exe did not open its key dialog\n");
-    return;
+    return false;
   }
   pause(500);
   HWND dialog = FindWindowW(nullptr, dialogTitle);
@@ -259,66 +165,74 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
   click(centreOf(child(dialog, L"D'acord")));
   if (!waitUntil(5000, [&] { return !IsWindowVisible(dialog); })) {
     std::printf("the key dialog did not accept the keys\n");
-    return;
+    return false;
   }
-  HWND main = FindWindowW(nullptr, L"Quirvenc");
+  q.main = FindWindowW(nullptr, L"Quirvenc");
+  return true;
+}
 
-  // Button press (the switch) to key-down in the game, tap mode.
-  POINT left = clientPoint(main, 57 * 2 + 28, 15),
-        right = clientPoint(main, 57 * 3 + 28, 15);
+// Button press (the switch) on the highlighted arrow to key-down in the
+// game. Between two clicks, in the same conditions, the raw path: one key
+// sent straight to the game while it already is in front with the focus.
+// And how often the game lost the keyboard per selection.
+void pressToKey(const Quirvenc& q, TargetKeys& keys, int clicks, Figure& press,
+                Figure& raw, Figure& losses) {
+  POINT left = clientPoint(q.main, 57 * 2 + 28, 15),
+        right = clientPoint(q.main, 57 * 3 + 28, 15);
   auto onItem = [&] {
     POINT p;
     GetCursorPos(&p);
     return (p.x == left.x && p.y == left.y) || (p.x == right.x && p.y == right.y);
   };
-  // Between two clicks, in the same conditions, the raw path: one key sent
-  // straight to the game while it already is in front with the focus.
-  HWND game = FindWindowW(nullptr, bench::kTargetTitle);
-  std::vector<double> press, raw;
+  HWND game = FindWindowW(nullptr, kTargetTitle);
   int selections = 0, notInFront = 0;
-  LONG lossesBefore = times.focusLosses;
+  LONG lossesBefore = keys.times.focusLosses;
   for (int i = 0; i < clicks; ++i) {
     if (!waitUntil(5000, onItem)) break;
     POINT at;
     GetCursorPos(&at);
-    ResetEvent(downEvent);
-    ResetEvent(upEvent);
+    ResetEvent(keys.down);
+    ResetEvent(keys.up);
     LONGLONG t0 = now();
     click(at);
     ++selections;
-    if (waitFor(downEvent, 2000)) press.push_back(milliseconds(times.lastDown - t0));
-    waitFor(upEvent, 2000);
+    if (waitFor(keys.down, 2000))
+      press.samples.push_back(milliseconds(keys.times.lastDown - t0));
+    waitFor(keys.up, 2000);
     pause(50);
     if (GetForegroundWindow() != game) {
       ++notInFront;
     } else {
-      ResetEvent(downEvent);
-      ResetEvent(upEvent);
+      ResetEvent(keys.down);
+      ResetEvent(keys.up);
       LONGLONG r0 = now();
       tapKey(VK_RIGHT);
-      if (waitFor(downEvent, 2000)) raw.push_back(milliseconds(times.lastDown - r0));
-      waitFor(upEvent, 2000);
+      if (waitFor(keys.down, 2000))
+        raw.samples.push_back(milliseconds(keys.times.lastDown - r0));
+      waitFor(keys.up, 2000);
     }
     pause(100);
   }
-  LONG losses = times.focusLosses - lossesBefore;
-  report("button press on Quirvenc to key-down in the game (tap)", press,
-         "median <= 2.5 ms, p99 <= 8 ms");
-  report("raw SendInput to the same game, already in front with the focus", raw,
-         "the floor under wine");
-  double ratio =
-      summarize(raw).median > 0 ? summarize(press).median / summarize(raw).median : 0;
-  std::printf("%-58s %7.1fx median, %.1fx p99 (goal <= 8x)\n",
-              "  click to key-down against the raw path", ratio,
-              summarize(raw).p99 > 0 ? summarize(press).p99 / summarize(raw).p99 : 0);
-  std::printf("%-58s %7.2f per selection (%ld in %d; goal 0)%s\n",
-              "the game's focus losses", selections ? double(losses) / selections : 0,
-              long(losses), selections,
-              notInFront ? " [the game was not in front after some clicks]" : "");
-  std::fflush(stdout);
+  raw.note = "the floor under wine";
+  LONG lost = keys.times.focusLosses - lossesBefore;
+  if (selections) losses.samples.push_back(double(lost) / selections);
+  losses.note =
+      std::to_string(lost) + " in " + std::to_string(selections) + " selections";
+  if (notInFront) losses.note += " [the game was not in front after some clicks]";
+}
 
-  // The sound switch on (menu: third line), then a 100 ms scan step.
-  click(clientPoint(main, 230, 75), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+// Each ratio: the click's figure over the raw path's.
+void againstRawPath(const Figure& press, const Figure& raw, Figure& ratio,
+                    Figure& ratioP99) {
+  if (press.samples.empty() || raw.samples.empty()) return;
+  ratio.samples.push_back(press.median() / raw.median());
+  ratioP99.samples.push_back(press.p99() / raw.p99());
+}
+
+// The sound switch on from the menu (its third line); false when the
+// warning that capture failed came up instead.
+bool soundSwitchOn(const Quirvenc& q) {
+  click(clientPoint(q.main, 230, 75), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   waitUntil(3000, [] {
     HWND menu = FindWindowW(L"#32768", nullptr);  // the system's menu window class
     return menu && IsWindowVisible(menu);
@@ -327,122 +241,161 @@ void throughQuirvenc(const std::wstring& quirvenc, bench::KeyTimes& times,
   for (int i = 0; i < 3; ++i) tapKey(VK_DOWN);
   tapKey(VK_RETURN);
   pause(1000);
-  bool warned = visible(L"Control del valor màxim detectat en el micròfon");
+  return !visible(L"Control del valor màxim detectat en el micròfon");
+}
 
-  // CPU with this program idle: its pointer polling below makes wine send
-  // Quirvenc's window mouse messages, which would count as Quirvenc's.
-  // First at the step length Quirvenc starts with, then at 100 ms.
-  HANDLE mainThread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, q.dwThreadId);
-  struct CpuReading {
-    double process, windowThread, seconds;
-  };
-  auto measureCpu = [&] {
-    double cpuBefore = cpuSeconds(q.hProcess);
-    double mainBefore = threadCpuSeconds(mainThread);
-    LONGLONG cpuStarted = now();
-    pause(60000);
-    return CpuReading{cpuSeconds(q.hProcess) - cpuBefore,
-                      threadCpuSeconds(mainThread) - mainBefore,
-                      milliseconds(now() - cpuStarted) / 1000.0};
-  };
-  CpuReading atStart = measureCpu();
+// CPU time of quirvenc.exe and of its window thread over `ms`, per 60 s,
+// with this program idle: polling the pointer would make wine send
+// Quirvenc's window mouse messages, which would count as Quirvenc's.
+void cpuWhileScanning(const Quirvenc& q, DWORD ms, bool captureOpen, Figure& process,
+                      Figure& windowThread) {
+  HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, q.process.dwThreadId);
+  double processBefore = cpuSeconds(q.process.hProcess);
+  double threadBefore = threadCpuSeconds(thread);
+  LONGLONG started = now();
+  pause(ms);
+  double perMinute = 60000.0 / milliseconds(now() - started);
+  double processCpu = cpuSeconds(q.process.hProcess) - processBefore;
+  windowThread.samples.push_back((threadCpuSeconds(thread) - threadBefore) * perMinute);
+  windowThread.note = "the rest: wine's audio threads";
+  CloseHandle(thread);
+  // Wine answers GetProcessTimes for another process only now and then.
+  if (processCpu > 0)
+    process.samples.push_back(processCpu * perMinute);
+  else
+    process.note = "[not reported by the system]";
+  if (!captureOpen) process.note += " [capture did NOT open]";
+}
 
-  // The step length typed into its field: 1 tenth of a second.
-  HWND speed = child(main, L"12");
+// The step length typed into its field: 1 tenth of a second.
+void shortestStep(const Quirvenc& q) {
+  HWND speed = child(q.main, L"12");
   if (!speed) std::printf("no step-length field\n");
   click(centreOf(speed));
   pause(200);
   SendMessageW(speed, EM_SETSEL, 0, -1);
   tapKey('1');
   pause(1000);
-  CpuReading atFastest = measureCpu();
-  CloseHandle(mainThread);
+}
 
-  // Each step moves the pointer between the two usable items; its moments
-  // are read by polling the pointer every millisecond.
+// Each step moves the pointer between the two usable items; its moments
+// are read by polling the pointer every millisecond. Each step's distance
+// from its due time, counted from the first step, and the last step's.
+void scanRegularity(int steps, Figure& deviation, Figure& drift) {
   timeBeginPeriod(1);
-  std::vector<LONGLONG> steps;
+  std::vector<LONGLONG> moments;
   POINT last;
   GetCursorPos(&last);
   LONGLONG started = now();
-  while (steps.size() < 601 && milliseconds(now() - started) < 75000) {
+  while (int(moments.size()) < steps + 1 &&
+         milliseconds(now() - started) < steps * 100.0 + 15000) {
     POINT p;
     GetCursorPos(&p);
     if (p.x != last.x || p.y != last.y) {
-      steps.push_back(now());
+      moments.push_back(now());
       last = p;
     }
     Sleep(1);
   }
   timeEndPeriod(1);
-  std::vector<double> deviation;
-  for (std::size_t k = 1; k < steps.size(); ++k)
-    deviation.push_back(std::abs(milliseconds(steps[k] - steps[0]) - 100.0 * double(k)));
-  double drift = steps.size() > 1 ? milliseconds(steps.back() - steps[0]) -
-                                        100.0 * double(steps.size() - 1)
-                                  : 0;
-  report("scan step at 100 ms: deviation from its due time", deviation,
-         "p99 <= 2 ms, read by 1 ms polling");
-  std::printf("%-58s %+7.2f ms over %zu steps (goal: no drift)\n", "scan step drift",
-              drift, steps.size() ? steps.size() - 1 : 0);
-  // Wine answers GetProcessTimes for another process only now and then.
-  auto reportCpu = [&](const char* what, const CpuReading& r) {
-    std::printf("%-58s %7.3f s over %.1f s%s (goal <= 0.3 s per 60 s)%s\n", what,
-                r.process, r.seconds, warned ? " [capture did NOT open]" : "",
-                r.process == 0 ? " [not reported by the system]" : "");
-    std::printf("%-58s %7.3f s over %.1f s (the rest: wine's audio threads)\n",
-                "  of which its window thread (Quirvenc's own code)", r.windowThread,
-                r.seconds);
-  };
-  reportCpu("CPU time of quirvenc.exe, scanning with the sound switch on", atStart);
-  reportCpu("  the same at a 100 ms scan step", atFastest);
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof memory;
-  GetProcessMemoryInfo(q.hProcess, &memory, sizeof memory);
-  std::printf("%-58s %7.1f MB (goal <= 50 MB)\n", "resident memory of quirvenc.exe",
-              double(memory.WorkingSetSize) / (1024.0 * 1024.0));
-  std::fflush(stdout);
+  if (moments.size() < 2) return;
+  for (std::size_t k = 1; k < moments.size(); ++k)
+    deviation.samples.push_back(
+        std::abs(milliseconds(moments[k] - moments[0]) - 100.0 * double(k)));
+  drift.samples.push_back(std::abs(milliseconds(moments.back() - moments[0]) -
+                                   100.0 * double(moments.size() - 1)));
+  deviation.note = "read by 1 ms polling";
+  drift.note = "over " + std::to_string(moments.size() - 1) + " steps";
+}
 
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  WaitForSingleObject(q.hProcess, 10000);
-  CloseHandle(q.hProcess);
-  CloseHandle(q.hThread);
+void residentMemory(const Quirvenc& q, Figure& memory) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(q.process.hProcess, &counters, sizeof counters))
+    memory.samples.push_back(double(counters.WorkingSetSize) / (1024.0 * 1024.0));
+}
+
+void throughQuirvenc(const std::wstring& path, TargetKeys& keys, const Sizes& sizes,
+                     Figures& figures) {
+  Quirvenc q;
+  if (!startOnTarget(path, q)) return;
+  pressToKey(q, keys, sizes.clicks, figures.press, figures.raw, figures.losses);
+  againstRawPath(figures.press, figures.raw, figures.ratio, figures.ratioP99);
+  bool captureOpen = soundSwitchOn(q);
+  // First at the step length Quirvenc starts with, then at 100 ms.
+  cpuWhileScanning(q, sizes.cpuMs, captureOpen, figures.cpu, figures.cpuThread);
+  shortestStep(q);
+  cpuWhileScanning(q, sizes.cpuMs, captureOpen, figures.cpuFast, figures.cpuFastThread);
+  scanRegularity(sizes.steps, figures.deviation, figures.drift);
+  residentMemory(q, figures.memory);
+}
+
+// The figures of each part, in the report's order.
+std::vector<const Figure*> splashFigures(const Figures& f) {
+  return {&f.splash};
+}
+std::vector<const Figure*> targetFigures(const Figures& f) {
+  return {&f.rawLookup, &f.lookup};
+}
+std::vector<const Figure*> quirvencFigures(const Figures& f) {
+  return {&f.press, &f.raw, &f.ratio,     &f.ratioP99, &f.losses,        &f.deviation,
+          &f.drift, &f.cpu, &f.cpuThread, &f.cpuFast,  &f.cpuFastThread, &f.memory};
 }
 
 }  // namespace
+}  // namespace bench
 
 int main() {
-  // Only some figures: --only splash|raw|quirvenc.
+  using namespace bench;
   int count = 0;
   LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::wstring mode = count > 1 ? args[1] : L"";
+  std::vector<std::wstring> arguments(args, args + count);
+  LocalFree(args);
+  std::wstring mode = count > 1 ? arguments[1] : L"";
   CharLowerW(mode.data());  // Quirvenc upper-cases the game's command line
-  if (mode == L"target") return bench::runTarget(count > 2 ? _wtoi(args[2]) : 0);
+  if (mode == L"target") return runTarget(count > 2 ? _wtoi(arguments[2].c_str()) : 0);
+
+  auto given = [&](const wchar_t* name) {
+    return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
+  };
+  Sizes sizes = given(L"--quick") ? kQuick : Sizes{};
   std::wstring quirvenc = L"quirvenc.exe";
-  for (int i = 1; i + 1 < count; ++i)
-    if (std::wstring(args[i]) == L"--quirvenc") quirvenc = args[i + 1];
+  std::wstring only;
+  for (int i = 1; i + 1 < count; ++i) {
+    if (arguments[i] == L"--quirvenc") quirvenc = arguments[i + 1];
+    if (arguments[i] == L"--only") only = arguments[i + 1];
+    if (arguments[i] == L"--clicks") sizes.clicks = _wtoi(arguments[i + 1].c_str());
+  }
 
   HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                      sizeof(bench::KeyTimes), bench::kSharedName);
-  auto* times = static_cast<bench::KeyTimes*>(
-      MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(bench::KeyTimes)));
-  HANDLE downEvent = CreateEventW(nullptr, FALSE, FALSE, bench::kDownEvent);
-  HANDLE upEvent = CreateEventW(nullptr, FALSE, FALSE, bench::kUpEvent);
+                                      sizeof(KeyTimes), kSharedName);
+  auto* times = static_cast<KeyTimes*>(
+      MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(KeyTimes)));
+  TargetKeys keys{*times, CreateEventW(nullptr, FALSE, FALSE, kDownEvent),
+                  CreateEventW(nullptr, FALSE, FALSE, kUpEvent)};
   HWND decoy = CreateWindowExW(0, L"STATIC", L"Quirvenc bench",
                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 500, 200, 100,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 
-  std::wstring only;
-  int clicks = 40;
-  for (int i = 1; i + 1 < count; ++i) {
-    if (std::wstring(args[i]) == L"--only") only = args[i + 1];
-    if (std::wstring(args[i]) == L"--clicks") clicks = _wtoi(args[i + 1]);
+  Figures figures;
+  std::vector<const Figure*> reported;
+  auto add = [&](std::vector<const Figure*> part) {
+    reported.insert(reported.end(), part.begin(), part.end());
+  };
+  if (only.empty() || only == L"splash") {
+    startToSplash(quirvenc, sizes.starts, figures.splash);
+    add(splashFigures(figures));
   }
-  if (only.empty() || only == L"splash") startToSplash(quirvenc);
-  if (only.empty() || only == L"raw") rawPathAndLookup(*times, downEvent, upEvent, decoy);
+  if (only.empty() || only == L"raw") {
+    againstTarget(keys, decoy, sizes, figures);
+    add(targetFigures(figures));
+  }
   // The key dialog lists visible windows: the game's must be the first.
   DestroyWindow(decoy);
-  if (only.empty() || only == L"quirvenc")
-    throughQuirvenc(quirvenc, *times, downEvent, upEvent, clicks);
-  return 0;
+  if (only.empty() || only == L"quirvenc") {
+    throughQuirvenc(quirvenc, keys, sizes, figures);
+    add(quirvencFigures(figures));
+  }
+  std::fputs(report(reported).c_str(), stdout);
+  return exitStatus(reported);
 }

@@ -1,6 +1,8 @@
 #!/bin/bash
 # The benchmark of the Windows build under wine64 + Xvfb + openbox, with the
-# paced PulseAudio source for the sound switch. Builds first. Takes ~4 min.
+# paced PulseAudio source for the sound switch. Builds first. Takes ~5 min;
+# the options go to quirvenc-bench.exe (--quick: about 2 min). Exits with 3
+# when a goal is missed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -13,5 +15,5 @@ source tests/e2e/wine/lib.sh
 start_desktop
 start_pulse
 remove_settings
-wine "$QUIRVENC_BUILD/bench/win32/quirvenc-bench.exe" --quirvenc "$(winpath "$QUIRVENC_EXE")" \
+wine "$QUIRVENC_BUILD/bench/win32/quirvenc-bench.exe" --quirvenc "$(winpath "$QUIRVENC_EXE")" "$@" \
   2>/dev/null | tr -d '\r'

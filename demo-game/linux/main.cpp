@@ -1,24 +1,23 @@
 // quirvenc-demo-game [--title T] [--fullscreen] [--log FILE [--timestamps]]
 #include <cstdio>
 
-#include "DemoGame.h"
+#include "X11Game.h"
 
 int main(int argc, char** argv) {
-  demo::Options options;
+  demogame::Options options;
   std::string error;
-  if (!demo::parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr,
-                 "quirvenc-demo-game: %s\nusage: quirvenc-demo-game [--title T] "
-                 "[--fullscreen] [--log FILE [--timestamps]]\n",
-                 error.c_str());
+  if (!demogame::parseOptions({argv + 1, argv + argc}, options, error)) {
+    std::fprintf(stderr, "quirvenc-demo-game: %s\nusage: quirvenc-demo-game %s\n",
+                 error.c_str(), demogame::kUsage);
     return 2;
   }
-  demo::KeyLog log;
-  if (!options.logPath.empty() && !log.open(options.logPath, options.timestamps)) {
+  std::FILE* file = nullptr;
+  if (!options.logPath.empty() && !(file = std::fopen(options.logPath.c_str(), "w"))) {
     std::fprintf(stderr, "quirvenc-demo-game: cannot write the key log %s\n",
                  options.logPath.c_str());
     return 1;
   }
+  demogame::KeyLog log(file, options.timestamps);
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr,
@@ -26,7 +25,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
-    demo::DemoGame game(display, options, log);
+    demogame::X11Game game(display, options, log);
     game.run();
   }
   XCloseDisplay(display);

@@ -7,7 +7,7 @@
 #include "forms/Application.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 
-namespace demo {
+namespace headless {
 
 namespace {
 
@@ -146,4 +146,4 @@ void Demonstration::pressSwitch() {
   report();
 }
 
-}  // namespace demo
+}  // namespace headless

@@ -10,7 +10,7 @@
 #include "forms/headless/HeadlessBackend.h"
 #include "platform/fake/FakeDesktop.h"
 
-namespace demo {
+namespace headless {
 
 struct Script {
   std::string gameTitle = "Joc de prova";
@@ -44,4 +44,4 @@ class Demonstration {
   desktop::WindowHandle game_ = 0;
 };
 
-}  // namespace demo
+}  // namespace headless

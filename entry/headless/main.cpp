@@ -29,7 +29,7 @@ int usage(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  demo::Script script;
+  headless::Script script;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       const long seconds = std::strtol(argv[++i], nullptr, 10);
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       "Quirvenc, headless: the program's own start-up, scan and selection over a\n"
       "virtual clock; the game \"%s\" and the switch user are scripted.\n\n",
       script.gameTitle.c_str());
-  demo::Demonstration demonstration(backend, desktop, script);
+  headless::Demonstration demonstration(backend, desktop, script);
   demonstration.prepare();
   // The game named on the command line, as a player would start it.
   const int result =

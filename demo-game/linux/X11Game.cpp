@@ -1,4 +1,4 @@
-#include "DemoGame.h"
+#include "X11Game.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -9,11 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace demo {
+namespace demogame {
 namespace {
-
-constexpr int kPlayer = 20;
-constexpr int kStep = 10;
 
 void setTitle(Display* display, Window window, const std::string& title) {
   // Both the EWMH UTF-8 name and the legacy name, so every reader finds it.
@@ -29,68 +26,82 @@ void setTitle(Display* display, Window window, const std::string& title) {
   }
 }
 
-}  // namespace
-
-bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--timestamps") {
-      options.timestamps = true;
-    } else if (arg == "--fullscreen") {
-      options.fullscreen = true;
-    } else if ((arg == "--title" || arg == "--log") && i + 1 < argc) {
-      (arg == "--title" ? options.title : options.logPath) = argv[++i];
-    } else {
-      error = "unknown or incomplete option: " + arg;
-      return false;
-    }
+// The game's name for a key: its own keys by keysym, any other by the
+// keysym's name.
+GameKey gameKey(unsigned long keysym) {
+  switch (keysym) {
+    case XK_Left:
+      return {Key::Left, {}};
+    case XK_Right:
+      return {Key::Right, {}};
+    case XK_Up:
+      return {Key::Up, {}};
+    case XK_Down:
+      return {Key::Down, {}};
+    case XK_space:
+      return {Key::Space, {}};
+    case XK_Shift_L:
+    case XK_Shift_R:
+      return {Key::Shift, {}};
+    case XK_Return:
+      return {Key::Return, {}};
+    case XK_Escape:
+      return {Key::Escape, {}};
+    case XK_Alt_L:
+    case XK_Alt_R:
+      return {Key::Alt, {}};
+    case XK_F4:
+      return {Key::F4, {}};
+    default:
+      break;
   }
-  return true;
+  const char* name = XKeysymToString(keysym);
+  return {Key::Other, name ? name : std::to_string(keysym)};
 }
 
-DemoGame::DemoGame(Display* display, const Options& options, KeyLog& log)
-    : display_(display), log_(log), screen_(DefaultScreen(display)) {
+}  // namespace
+
+X11Game::X11Game(Display* display, const Options& options, KeyLog& log)
+    : display_(display), screen_(DefaultScreen(display)), game_(log, Field{}) {
   wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   // Without this, a held key arrives as release/press pairs.
   XkbSetDetectableAutoRepeat(display_, True, nullptr);
-  if (options.fullscreen) {
-    width_ = DisplayWidth(display_, screen_);
-    height_ = DisplayHeight(display_, screen_);
-  }
-  game_ = createWindow(options.title, width_, height_);
-  XSelectInput(display_, game_,
+  if (options.fullscreen)
+    game_.resize(DisplayWidth(display_, screen_), DisplayHeight(display_, screen_));
+  playfield_ = createWindow(options.title, game_.field().width, game_.field().height);
+  XSelectInput(display_, playfield_,
                KeyPressMask | KeyReleaseMask | ExposureMask | StructureNotifyMask |
                    FocusChangeMask);
-  gc_ = XCreateGC(display_, game_, 0, nullptr);
+  gc_ = XCreateGC(display_, playfield_, 0, nullptr);
   if (options.fullscreen) makeFullScreen();
-  XMapWindow(display_, game_);
+  XMapWindow(display_, playfield_);
   XFlush(display_);
 }
 
-void DemoGame::makeFullScreen() {
+void X11Game::makeFullScreen() {
   // The state set before mapping is what an EWMH manager applies when it
   // takes the window. Without a manager, the window already covers the
   // screen from the top-left corner, which is all full screen means there.
-  XMoveWindow(display_, game_, 0, 0);
+  XMoveWindow(display_, playfield_, 0, 0);
   XSizeHints position{};
   position.flags = USPosition | USSize;
-  position.width = width_;
-  position.height = height_;
-  XSetWMNormalHints(display_, game_, &position);
+  position.width = game_.field().width;
+  position.height = game_.field().height;
+  XSetWMNormalHints(display_, playfield_, &position);
   Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
   Atom full = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
-  XChangeProperty(display_, game_, state, XA_ATOM, 32, PropModeReplace,
+  XChangeProperty(display_, playfield_, state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&full), 1);
 }
 
-DemoGame::~DemoGame() {
+X11Game::~X11Game() {
   if (pause_) XDestroyWindow(display_, pause_);
   XFreeGC(display_, gc_);
-  XDestroyWindow(display_, game_);
+  XDestroyWindow(display_, playfield_);
   XFlush(display_);
 }
 
-Window DemoGame::createWindow(const std::string& title, int width, int height) {
+Window X11Game::createWindow(const std::string& title, int width, int height) {
   Window window = XCreateSimpleWindow(display_, RootWindow(display_, screen_), 100, 100,
                                       width, height, 0, BlackPixel(display_, screen_),
                                       BlackPixel(display_, screen_));
@@ -113,29 +124,24 @@ Window DemoGame::createWindow(const std::string& title, int width, int height) {
   return window;
 }
 
-void DemoGame::run() {
-  while (!done_) {
+void X11Game::run() {
+  while (!game_.over()) {
     XEvent event;
     XNextEvent(display_, &event);
     handle(event);
   }
 }
 
-void DemoGame::handle(const XEvent& event) {
+void X11Game::handle(const XEvent& event) {
   switch (event.type) {
-    case KeyPress: {
-      XKeyEvent key = event.xkey;
-      unsigned long keysym = XLookupKeysym(&key, 0);
-      if (!down_.insert(keysym).second) return;  // auto-repeat of a held key
-      log_.keyDown(keysym);
-      keyPressed(key.window, keysym);
+    case KeyPress:
+      keyPressed(event.xkey);
       break;
-    }
     case KeyRelease: {
       XKeyEvent key = event.xkey;
       unsigned long keysym = XLookupKeysym(&key, 0);
       down_.erase(keysym);
-      log_.keyUp(keysym);
+      game_.keyUp(gameKey(keysym));
       break;
     }
     case FocusIn:
@@ -143,124 +149,102 @@ void DemoGame::handle(const XEvent& event) {
       focusChanged(event.xfocus);
       break;
     case ConfigureNotify:
-      if (event.xconfigure.window == game_) {
-        width_ = event.xconfigure.width;
-        height_ = event.xconfigure.height;
-      }
+      if (event.xconfigure.window == playfield_)
+        game_.resize(event.xconfigure.width, event.xconfigure.height);
       break;
     case Expose:
       if (event.xexpose.count == 0) event.xexpose.window == pause_ ? drawPause() : draw();
       break;
     case ClientMessage:
       if (Atom(event.xclient.data.l[0]) != wmDeleteWindow_) break;
-      if (event.xclient.window == pause_) {
-        closePause();
-      } else {
-        askExit();
-      }
+      show(game_.closeRequested(event.xclient.window == pause_ ? Where::PauseWindow
+                                                               : Where::Playfield));
       break;
     default:
       break;
   }
 }
 
-void DemoGame::focusChanged(const XFocusChangeEvent& focus) {
-  if (focus.window != game_) return;
+void X11Game::keyPressed(const XKeyEvent& event) {
+  XKeyEvent key = event;
+  unsigned long keysym = XLookupKeysym(&key, 0);
+  // A key already down: the server's auto-repeat.
+  bool repeat = !down_.insert(keysym).second;
+  bool altHeld = down_.count(XK_Alt_L) || down_.count(XK_Alt_R);
+  show(game_.keyDown(gameKey(keysym),
+                     key.window == pause_ ? Where::PauseWindow : Where::Playfield,
+                     altHeld, repeat));
+}
+
+void X11Game::focusChanged(const XFocusChangeEvent& focus) {
+  if (focus.window != playfield_) return;
   // A keyboard grab elsewhere (an open menu) is not a change of focus, as
   // SDL and most games take it; nor is focus moving inside the window.
   if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return;
   if (focus.detail == NotifyInferior || focus.detail == NotifyPointer) return;
-  bool in = focus.type == FocusIn;
-  if (in == focused_) return;
-  focused_ = in;
-  log_.line(in ? "focus in" : "focus out");
+  game_.focusChanged(focus.type == FocusIn);
 }
 
-void DemoGame::keyPressed(Window window, unsigned long keysym) {
-  if (window == pause_) {
-    if (keysym == XK_Escape) closePause();
-    return;
-  }
-  switch (keysym) {
-    case XK_Left:
-      playerX_ = std::max(0, playerX_ - kStep);
+void X11Game::show(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Moved:
+    case Outcome::Acted:
+    case Outcome::ExitAsked:
+    case Outcome::ExitCancelled:
+      draw();
       break;
-    case XK_Right:
-      playerX_ = std::min(width_ - kPlayer, playerX_ + kStep);
-      break;
-    case XK_Up:
-      playerY_ = std::max(0, playerY_ - kStep);
-      break;
-    case XK_Down:
-      playerY_ = std::min(height_ - kPlayer, playerY_ + kStep);
-      break;
-    case XK_Return:
-      if (exitAsked_) {
-        log_.line("exit");
-        done_ = true;
-        return;
-      }
-      ++actions_;
-      break;
-    case XK_space:
-    case XK_Shift_L:
-    case XK_Shift_R:
-      ++actions_;
-      break;
-    case XK_Escape:
+    case Outcome::PauseOpened:
       openPause();
-      return;
-    case XK_F4:
-      if (down_.count(XK_Alt_L) || down_.count(XK_Alt_R)) askExit();
-      return;
-    default:
-      return;
+      break;
+    case Outcome::PauseRaised:
+      XRaiseWindow(display_, pause_);
+      XFlush(display_);
+      break;
+    case Outcome::PauseClosed:
+      closePause();
+      break;
+    case Outcome::Nothing:
+    case Outcome::Exit:  // run() ends
+      break;
   }
-  draw();
 }
 
-void DemoGame::openPause() {
-  if (pause_) return;
-  pause_ = createWindow("Pause", 240, 120);
-  XSetTransientForHint(display_, pause_, game_);
+void X11Game::openPause() {
+  pause_ = createWindow(kPauseTitle, 240, 120);
+  XSetTransientForHint(display_, pause_, playfield_);
   XMapRaised(display_, pause_);
   XFlush(display_);
-  log_.line("pause-open");
 }
 
-void DemoGame::closePause() {
-  if (!pause_) return;
+void X11Game::closePause() {
   XDestroyWindow(display_, pause_);
   pause_ = 0;
   XFlush(display_);
-  log_.line("pause-close");
 }
 
-void DemoGame::askExit() {
-  exitAsked_ = true;
-  log_.line("exit-asked");
-  draw();
-}
-
-void DemoGame::draw() {
+void X11Game::draw() {
+  const int width = game_.field().width, height = game_.field().height;
+  const int player = game_.field().player;
   XSetForeground(display_, gc_, 0x203060);
-  XFillRectangle(display_, game_, gc_, 0, 0, unsigned(width_), unsigned(height_));
+  XFillRectangle(display_, playfield_, gc_, 0, 0, unsigned(width), unsigned(height));
   // The player changes colour with every action.
-  XSetForeground(display_, gc_, actions_ % 2 ? 0xff6040 : 0xffe040);
-  XFillRectangle(display_, game_, gc_, playerX_, playerY_, kPlayer, kPlayer);
+  XSetForeground(display_, gc_, game_.actions() % 2 ? 0xff6040 : 0xffe040);
+  XFillRectangle(display_, playfield_, gc_, game_.playerX(), game_.playerY(),
+                 unsigned(player), unsigned(player));
   XSetForeground(display_, gc_, 0xffffff);
   const char* help = "Fletxes: moure   Espai/Shift/Retorn: accio   Esc: pausa";
-  XDrawString(display_, game_, gc_, 10, 20, help, int(std::strlen(help)));
-  std::string count = "Accions: " + std::to_string(actions_);
-  XDrawString(display_, game_, gc_, 10, height_ - 10, count.c_str(), int(count.size()));
-  if (exitAsked_) {
+  XDrawString(display_, playfield_, gc_, 10, 20, help, int(std::strlen(help)));
+  std::string count = "Accions: " + std::to_string(game_.actions());
+  XDrawString(display_, playfield_, gc_, 10, height - 10, count.c_str(),
+              int(count.size()));
+  if (game_.exitAsked()) {
     const char* ask = "Prem Retorn per sortir";
-    XDrawString(display_, game_, gc_, 130, 80, ask, int(std::strlen(ask)));
+    XDrawString(display_, playfield_, gc_, 130, 80, ask, int(std::strlen(ask)));
   }
   XFlush(display_);
 }
 
-void DemoGame::drawPause() {
+void X11Game::drawPause() {
   XSetForeground(display_, gc_, 0x404040);
   XFillRectangle(display_, pause_, gc_, 0, 0, 240, 120);
   XSetForeground(display_, gc_, 0xffffff);
@@ -269,4 +253,4 @@ void DemoGame::drawPause() {
   XFlush(display_);
 }
 
-}  // namespace demo
+}  // namespace demogame
