@@ -21,7 +21,7 @@ HFONT fontFor(const Font& font) {
   if (it != fonts.end()) return it->second;
   LOGFONTW request{};
   // Negative: the character height, not the cell height.
-  request.lfHeight = -::win32::toDisplay(font.height);
+  request.lfHeight = -::win32::toDisplayFloor(font.height);
   request.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   request.lfCharSet = DEFAULT_CHARSET;
   request.lfOutPrecision = OUT_DEFAULT_PRECIS;

@@ -26,6 +26,10 @@ int toDisplay(int layoutPixels) {
   return MulDiv(layoutPixels, displayDpi(), kLayoutDpi);
 }
 
+int toDisplayFloor(int layoutPixels) {
+  return layoutPixels * displayDpi() / kLayoutDpi;
+}
+
 int toLayout(int displayPixels) {
   return MulDiv(displayPixels, kLayoutDpi, displayDpi());
 }

@@ -11,5 +11,9 @@ namespace win32 {
 int toDisplay(int layoutPixels);
 // Display pixels back to layout pixels.
 int toLayout(int displayPixels);
+// Layout pixels to display pixels, rounded down: for fonts, so that a text
+// that fits its control in the layout still fits when the control's edges
+// are rounded to the nearest pixel.
+int toDisplayFloor(int layoutPixels);
 
 }  // namespace win32

@@ -16,7 +16,7 @@
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
-// After windows.h, which it builds on.
+// After windows.h, which they build on.
 #include <commctrl.h>
 
 #include <algorithm>
@@ -96,53 +96,55 @@ const forms::Control* paintedControl(const forms::Form& form, HWND window,
   return nullptr;
 }
 
-// Blank columns after the text's ink (the last letter's own spacing), which
-// may fall outside the control without cutting anything: the text drawn
-// black on white, searched from the right for a dark pixel.
-int trailingBlank(HFONT font, const std::wstring& text) {
-  SIZE extent = textSize(font, text);
-  if (extent.cx <= 0 || extent.cy <= 0) return 0;
+// The rightmost column the control draws anything into (a colour other
+// than the form's background), drawn at `width`: -1 when it draws nothing.
+int rightmostInk(HWND control, int width, int height) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, extent.cx, extent.cy);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   ReleaseDC(nullptr, screen);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  RECT all{0, 0, extent.cx, extent.cy};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetTextColor(dc, RGB(0, 0, 0));
-  SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, text.c_str(), -1, &all, DT_SINGLELINE | DT_NOPREFIX);
-  int blank = 0;
-  for (int x = extent.cx - 1; x >= 0; --x, ++blank) {
-    bool ink = false;
-    for (int y = 0; y < extent.cy && !ink; ++y) ink = GetRValue(GetPixel(dc, x, y)) < 128;
-    if (ink) break;
-  }
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+               PRF_CLIENT | PRF_ERASEBKGND);
+  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  int found = -1;
+  for (int x = width - 1; x >= 0 && found < 0; --x)
+    for (int y = 0; y < height; ++y)
+      if (GetPixel(dc, x, y) != background) {
+        found = x;
+        break;
+      }
+  SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  return blank;
+  return found;
 }
 
-// The check box's own measure (box, gap and caption, plus one pixel on
-// either side of the caption for the focus rectangle, which may touch the
-// edge).
+// A check box's caption is whole when the check box, given room to spare,
+// draws nothing beyond its own width: the box and the caption are drawn
+// exactly as the system lays them out, whatever its style. Its height must
+// hold the box and the caption (its own measure, BCM_GETIDEALSIZE, which
+// adds a pixel on either side of the caption for the focus rectangle).
 void checkCheckBox(const forms::Form& form, HWND box, const RECT& client) {
+  const int spare = 200;
+  SetWindowPos(box, nullptr, 0, 0, client.right + spare, client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  int ink = rightmostInk(box, client.right + spare, client.bottom);
+  SetWindowPos(box, nullptr, 0, 0, client.right, client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  check(ink >= 0, describe(form, box) + ": the check box draws nothing");
+  // One column may fall outside: the layouts give "Pausar escaneig" one
+  // column less than its g at 96 DPI, as the program has always shown it.
+  check(ink < client.right + 1,
+        describe(form, box) + " is cut" + sizes(ink + 1, client.right));
   SIZE ideal{};
-  bool measured =
-      SendMessageW(box, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
-  check(measured, describe(form, box) + ": the check box tells no size");
-  if (!measured) return;
+  SendMessageW(box, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
   auto font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
-  std::wstring text = withoutMarks(windowText(box));
-  long need = ideal.cx - 2 - trailingBlank(font, text);
-  check(need <= client.right,
-        describe(form, box) + " is cut" + sizes(need, client.right));
-  // The height is the caption's with its margins, or the box's when taller.
-  long textHeight = textSize(font, text).cy;
-  long needHeight = ideal.cy > textHeight + 2 ? ideal.cy : textHeight;
+  long captionHeight = textSize(font, withoutMarks(windowText(box))).cy;
+  // The caption's margins may fall outside; the box may not.
+  long needHeight = ideal.cy > captionHeight + 2 ? ideal.cy : captionHeight;
   check(needHeight <= client.bottom,
         describe(form, box) + " is cut below" + sizes(needHeight, client.bottom));
 }

@@ -6,8 +6,10 @@
 # Checks that every layout's contents fit it at this scale, then
 # photographs the windows for a person to look at, saved in the build
 # folder's screenshots/ as *-150.png with the sizes wine gives them: the
-# splash, the key dialog, the main window while it scans, the input level
-# dialog, the credits box and the capture warning (a message box).
+# key dialog, the main window while it scans, the input level dialog, the
+# credits box (also the start-up splash, whose two seconds the first start
+# in a fresh prefix is too slow to catch) and the capture warning (a
+# message box).
 # No capture device: choosing the sound switch brings the warning.
 EXTRA_DLL_OVERRIDES="winepulse.drv=d;winealsa.drv=d;wineoss.drv=d"
 source "$(dirname "$0")/lib.sh"
@@ -43,9 +45,6 @@ wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LO
   >"$WORK/quirvenc.out" 2>&1 &
 QUIRVENC_PID=$!
 STARTED_PIDS+=("$QUIRVENC_PID")
-wait_until 20 window_shown "Parlant de..." || fail "no splash"
-sleep 0.5
-shoot "Parlant de..." splash
 wait_until 40 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
 sleep 0.5
 shoot "$KEY_DIALOG" key-dialog
