@@ -18,8 +18,12 @@ mkdir -p "$OUT"
 rm -f "$OUT"/*-150.png
 DISPLAY_DPI=144
 
+# Photographs the window titled $1 as $OUT/$2-150.png, after checking that
+# its controls lie inside its client area in the running program.
 shoot() {
-  local rect
+  local rect outside
+  outside=$(probe overflow "$1") || fail "no window '$1' to look at"
+  [[ -z "$outside" ]] || fail "controls of '$1' reach out of it: $outside"
   rect=$(probe find "$1") || fail "no window '$1' to photograph"
   read -r x y w h <<<"$rect"
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$OUT/$2-150.png" ||
@@ -62,6 +66,7 @@ probe move "Nivell d'entrada d'audio" 500 400 || fail "cannot move the input lev
 sleep 0.5
 shoot "Nivell d'entrada d'audio" input-level-dialog
 probe close "Nivell d'entrada d'audio" || fail "cannot close the input level dialog"
+wait_until 5 window_gone "Nivell d'entrada d'audio" || fail "the input level dialog did not close"
 
 choose_menu_item 8  # Parlant de...
 wait_until 5 window_shown "Parlant de..." || fail "no credits box"
