@@ -8,7 +8,7 @@ namespace forms::win32 {
 
 namespace {
 
-constexpr int kSpacing = 4;  // between caption and picture
+constexpr int kSpacing = 4;  // between caption and picture, in layout pixels
 
 SIZE captionSize(HDC dc, const std::wstring& caption) {
   RECT r{0, 0, 0, 0};
@@ -49,14 +49,15 @@ void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look) {
       SelectObject(dc, look.font ? look.font : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SIZE text = captionSize(dc, look.caption);
-  int pictureWidth = look.picture ? look.picture->width : 0;
-  int pictureHeight = look.picture ? look.picture->height : 0;
+  int pictureWidth = look.picture ? displaySize(look.picture->width) : 0;
+  int pictureHeight = look.picture ? displaySize(look.picture->height) : 0;
+  const int spacing = displaySize(kSpacing);
   int offset = look.pressed ? 1 : 0;
   int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
 
   if (look.pictureBelowCaption) {
     // Caption and picture centred as one block, the picture below.
-    int gap = (pictureHeight > 0 && text.cy > 0) ? kSpacing : 0;
+    int gap = (pictureHeight > 0 && text.cy > 0) ? spacing : 0;
     int block = text.cy + gap + pictureHeight;
     int top = bounds.top + std::max(0, (height - block) / 2) + offset;
     RECT captionRect{bounds.left + offset, top, bounds.right + offset, top + text.cy};
@@ -66,7 +67,7 @@ void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look) {
                   top + text.cy + gap,
                   look.enabled ? PictureLook::Normal : PictureLook::Disabled);
   } else {
-    int gap = (pictureWidth > 0 && text.cx > 0) ? kSpacing : 0;
+    int gap = (pictureWidth > 0 && text.cx > 0) ? spacing : 0;
     int block = pictureWidth + gap + text.cx;
     int left = bounds.left + std::max(0, (width - block) / 2) + offset;
     if (look.picture)

@@ -4,6 +4,7 @@
 
 #include "forms/Form.h"
 #include "forms/win32/Gdi.h"
+#include "platform/win32/DisplayScale.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {
@@ -21,6 +22,7 @@ struct FromModel {
   FromModel& operator=(const FromModel&) = delete;
 };
 
+// In layout pixels, as the control's bounds.
 constexpr int kSpinArrowsWidth = 16;
 constexpr int kComboListHeight = 200;
 
@@ -132,10 +134,11 @@ bool isFocusable(Kind kind) {
 void createControlWindow(ControlWindow& cw, HWND formWindow, int id) {
   FromModel guard;
   Control& control = *cw.control;
-  Rect r = control.boundsInForm();
-  int width = r.width(), height = r.height();
-  if (control.kind() == Kind::SpinEdit) width -= kSpinArrowsWidth;
-  if (control.kind() == Kind::ComboBox) height += kComboListHeight;
+  RECT r = displayRect(control.boundsInForm());
+  const int arrowsWidth = ::win32::toDisplay(kSpinArrowsWidth);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  if (control.kind() == Kind::SpinEdit) width -= arrowsWidth;
+  if (control.kind() == Kind::ComboBox) height += ::win32::toDisplay(kComboListHeight);
   DWORD exStyle = 0;
   if (control.kind() == Kind::Edit || control.kind() == Kind::SpinEdit ||
       control.kind() == Kind::Memo)
@@ -158,7 +161,7 @@ void createControlWindow(ControlWindow& cw, HWND formWindow, int id) {
       auto& spin = static_cast<SpinEdit&>(control);
       cw.partner = CreateWindowExW(
           0, UPDOWN_CLASSW, L"", WS_CHILD | WS_CLIPSIBLINGS | UDS_ARROWKEYS,
-          r.right - kSpinArrowsWidth, r.top, kSpinArrowsWidth, r.height(), formWindow,
+          r.right - arrowsWidth, r.top, arrowsWidth, r.bottom - r.top, formWindow,
           reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
       // Up is +1: the arrows only report steps, the model keeps the value.
       SendMessageW(cw.partner, UDM_SETRANGE32, spin.minValue(), spin.maxValue());
@@ -194,16 +197,17 @@ void createControlWindow(ControlWindow& cw, HWND formWindow, int id) {
 
 void applyPlacement(ControlWindow& cw) {
   Control& control = *cw.control;
-  Rect r = control.boundsInForm();
-  int width = r.width(), height = r.height();
-  if (control.kind() == Kind::SpinEdit) width -= kSpinArrowsWidth;
-  if (control.kind() == Kind::ComboBox) height += kComboListHeight;
+  RECT r = displayRect(control.boundsInForm());
+  const int arrowsWidth = ::win32::toDisplay(kSpinArrowsWidth);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  if (control.kind() == Kind::SpinEdit) width -= arrowsWidth;
+  if (control.kind() == Kind::ComboBox) height += ::win32::toDisplay(kComboListHeight);
   UINT show = control.showing() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
   SetWindowPos(cw.hwnd, nullptr, r.left, r.top, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE | show);
   if (control.kind() == Kind::SpinEdit && cw.partner)
-    SetWindowPos(cw.partner, nullptr, r.right - kSpinArrowsWidth, r.top, kSpinArrowsWidth,
-                 r.height(), SWP_NOZORDER | SWP_NOACTIVATE | show);
+    SetWindowPos(cw.partner, nullptr, r.right - arrowsWidth, r.top, arrowsWidth,
+                 r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE | show);
   if (isPainted(control.kind())) InvalidateRect(cw.hwnd, nullptr, TRUE);
 }
 

@@ -11,6 +11,7 @@
 #include "forms/win32/ButtonFace.h"
 #include "forms/win32/Gdi.h"
 #include "forms/win32/Win32Backend.h"
+#include "platform/win32/DisplayScale.h"
 #include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
 
@@ -19,6 +20,8 @@ namespace forms::win32 {
 namespace {
 
 using ::win32::narrow;
+using ::win32::toDisplay;
+using ::win32::toLayout;
 using ::win32::widen;
 
 constexpr wchar_t kFormClass[] = L"QuirvencForm";
@@ -100,7 +103,7 @@ FormWindow::FormWindow(Form& form, Win32Backend& backend)
     activationAllowed_ = false;
   }
   if (isMain) exStyle |= WS_EX_APPWINDOW;
-  RECT outer{0, 0, form.clientWidth(), form.clientHeight()};
+  RECT outer{0, 0, toDisplay(form.clientWidth()), toDisplay(form.clientHeight())};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   // The other forms belong to the main window: they stay above it (it stays
   // on top of everything) and share its taskbar entry.
@@ -229,11 +232,12 @@ void FormWindow::show() {
   SetForegroundWindow(hwnd_);
 }
 
+// The position is the screen's; the size is the layout's, scaled.
 void FormWindow::applyBounds() {
-  FrameExtents frame = frameExtents();
+  FrameExtents frame = displayFrame();
   SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(),
-               form_.clientWidth() + frame.left + frame.right,
-               form_.clientHeight() + frame.top + frame.bottom,
+               toDisplay(form_.clientWidth()) + frame.left + frame.right,
+               toDisplay(form_.clientHeight()) + frame.top + frame.bottom,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -258,7 +262,14 @@ void FormWindow::refreshInside(const Control& container, Property property) {
   }
 }
 
+// In layout pixels, as the form's client size: the form adds them to it.
 FrameExtents FormWindow::frameExtents() const {
+  FrameExtents frame = displayFrame();
+  return FrameExtents{toLayout(frame.left), toLayout(frame.top), toLayout(frame.right),
+                      toLayout(frame.bottom)};
+}
+
+FrameExtents FormWindow::displayFrame() const {
   RECT outer, client;
   GetWindowRect(hwnd_, &outer);
   GetClientRect(hwnd_, &client);

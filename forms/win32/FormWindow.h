@@ -61,6 +61,7 @@ class FormWindow final : public FormPeer {
   void updateTooltip(ControlWindow& cw);
   void show();
   void applyBounds();
+  FrameExtents displayFrame() const;
   void focusFirst();
   std::vector<ControlWindow*> tabOrder() const;
   bool hasButton(bool isDefault) const;

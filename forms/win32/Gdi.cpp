@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/win32/DisplayScale.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {
@@ -19,7 +20,8 @@ HFONT fontFor(const Font& font) {
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
   LOGFONTW request{};
-  request.lfHeight = -font.height;  // negative: character height, not cell height
+  // Negative: the character height, not the cell height.
+  request.lfHeight = -::win32::toDisplayFloor(font.height);
   request.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   request.lfCharSet = DEFAULT_CHARSET;
   request.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -31,6 +33,12 @@ HFONT fontFor(const Font& font) {
   HFONT created = CreateFontIndirectW(&request);
   fonts.emplace(key, created);
   return created;
+}
+
+RECT displayRect(const Rect& layout) {
+  using ::win32::toDisplay;
+  return RECT{toDisplay(layout.left), toDisplay(layout.top), toDisplay(layout.right),
+              toDisplay(layout.bottom)};
 }
 
 HBRUSH brushFor(COLORREF color) {

@@ -10,8 +10,12 @@
 namespace forms::win32 {
 
 COLORREF toColorRef(Color color);
-// A font with the model's name, character height in pixels and weight.
+// A font with the model's name, character height in layout pixels (scaled
+// to the display) and weight.
 HFONT fontFor(const Font& font);
+// A layout rectangle on the display: each edge scaled, so that controls
+// that meet in the layout still meet.
+RECT displayRect(const Rect& layout);
 HBRUSH brushFor(COLORREF color);
 
 }  // namespace forms::win32

@@ -10,6 +10,7 @@
 #include "forms/win32/ButtonFace.h"
 #include "forms/win32/Gdi.h"
 #include "forms/win32/PictureBitmap.h"
+#include "platform/win32/DisplayScale.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {
@@ -88,13 +89,16 @@ void paintGroupBox(HDC dc, RECT r, const GroupBox& box) {
   frame.top += (measure.bottom - measure.top) / 2;
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   if (!text.empty()) {
-    RECT caption{r.left + 8, r.top, r.left + 8 + (measure.right - measure.left) + 4,
+    // Indented 8 layout pixels, with 2 of room on either side of the text.
+    const int indent = ::win32::toDisplay(8), room = ::win32::toDisplay(2);
+    RECT caption{r.left + indent, r.top,
+                 r.left + indent + (measure.right - measure.left) + 2 * room,
                  r.top + (measure.bottom - measure.top)};
     FillRect(dc, &caption, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, box.effectivelyEnabled() ? toColorRef(box.font().color)
                                               : GetSysColor(COLOR_GRAYTEXT));
-    caption.left += 2;
+    caption.left += room;
     DrawTextW(dc, text.c_str(), -1, &caption, DT_SINGLELINE | DT_LEFT);
   }
   SelectObject(dc, old);
@@ -109,8 +113,8 @@ void paintImage(HDC dc, const RECT& r, const Image& image) {
   if (!picture) return;
   int x = 0, y = 0;
   if (image.center()) {
-    x = ((r.right - r.left) - picture->width) / 2;
-    y = ((r.bottom - r.top) - picture->height) / 2;
+    x = ((r.right - r.left) - displaySize(picture->width)) / 2;
+    y = ((r.bottom - r.top) - displaySize(picture->height)) / 2;
   }
   drawPicture(dc, *picture, x, y);
 }

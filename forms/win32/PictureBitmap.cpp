@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/win32/DisplayScale.h"
+
 namespace forms::win32 {
 
 namespace {
@@ -85,6 +87,10 @@ std::uint32_t premultiplied(std::uint32_t argb) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+int displaySize(int picturePixels) {
+  return ::win32::toDisplay(picturePixels);
+}
+
 void drawPicture(HDC dc, const Picture& picture, int x, int y, PictureLook look) {
   if (picture.empty()) return;
   const Bitmaps& bitmaps = bitmapsFor(picture);
@@ -95,8 +101,8 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y, PictureLook look)
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, x, y, size.bmWidth, size.bmHeight, memory, 0, 0, size.bmWidth,
-             size.bmHeight, blend);
+  AlphaBlend(dc, x, y, displaySize(size.bmWidth), displaySize(size.bmHeight), memory, 0,
+             0, size.bmWidth, size.bmHeight, blend);
   SelectObject(memory, old);
   DeleteDC(memory);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/DisplayScale.h"
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyGuardian.h"
 #include "platform/win32/KeyInput.h"
@@ -153,8 +154,9 @@ Win32Desktop::~Win32Desktop() {
   releaseHeldKeys();
 }
 
+// The client point is in layout pixels, as our forms' layouts are.
 bool Win32Desktop::ClientToScreen(desktop::WindowHandle window, desktop::Point& point) {
-  POINT p{point.x, point.y};
+  POINT p{toDisplay(point.x), toDisplay(point.y)};
   if (!::ClientToScreen(hwnd(window), &p)) return false;
   point = desktop::Point{p.x, p.y};
   return true;

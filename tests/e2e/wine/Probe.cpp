@@ -21,6 +21,9 @@
 //   close TITLE                a close request to the window (as its close box)
 //   resources EXE              the program's version, icon sizes and manifest lines
 //   pid TITLE                  the Windows process id of the window's owner
+//   overflow TITLE             the shown children that reach out of the
+//                              window's client area, one a line with both
+//                              rectangles (nothing when all lie inside)
 // Exit code 0 on success, 1 when the window or control is not there.
 //
 // `--args-file FILE` in place of the arguments reads them from FILE, UTF-8,
@@ -193,6 +196,28 @@ int run(const std::vector<std::wstring>& args) {
     return 0;
   }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"overflow") {
+    RECT client;
+    GetClientRect(window, &client);
+    for (HWND child = GetWindow(window, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(child)) continue;
+      RECT r;
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+      wchar_t name[64] = {};
+      GetClassNameW(child, name, 64);
+      // A combo box's window also covers its list, which may drop below.
+      if (lstrcmpiW(name, L"ComboBox") == 0) r.bottom = r.top + 1;
+      if (r.left >= 0 && r.top >= 0 && r.right <= client.right &&
+          r.bottom <= client.bottom)
+        continue;
+      std::printf("%s '%s' %ld,%ld-%ld,%ld outside 0,0-%ld,%ld\n", utf8(name).c_str(),
+                  utf8(textOf(child)).c_str(), r.left, r.top, r.right, r.bottom,
+                  client.right, client.bottom);
+    }
+    return 0;
+  }
   if (command == L"client" && args.size() == 4) {
     POINT p{_wtoi(args[2].c_str()), _wtoi(args[3].c_str())};
     ClientToScreen(window, &p);

@@ -6,7 +6,10 @@
 # After a normal exit the guardian ends too.
 source "$(dirname "$0")/lib.sh"
 
-guardians() { pgrep -f -- '--quirvenc-key-guardian' || true; }
+# This build's guardians only: other wine tests on the machine may run theirs.
+guardians() {
+  pgrep -af -- '--quirvenc-key-guardian' | grep -F -- "$(winpath "$QUIRVENC_EXE")" || true
+}
 
 hold_left() {
   start_quirvenc_on_game

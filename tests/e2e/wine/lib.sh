@@ -19,6 +19,7 @@ export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d${EXTRA_DLL_OVERRIDES:+
 QUIRVENC_EXE="$QUIRVENC_BUILD/entry/win32/quirvenc.exe"
 GAME_EXE="$QUIRVENC_BUILD/demo-game/win32/quirvenc-demo-game.exe"
 PROBE_EXE="$QUIRVENC_BUILD/tests/e2e/wine/quirvenc-probe.exe"
+FIT_CHECK_EXE="$QUIRVENC_BUILD/tests/e2e/wine/layout-fit-check.exe"
 KEY_DIALOG="Quines tecles controlen el joc?"
 GAME_TITLE="Joc de prova"
 
@@ -90,6 +91,18 @@ foreground_is() { [[ "$(probe foreground)" == "$1" ]]; }
 window_shown() { probe visible "$1" >/dev/null; }
 window_gone() { ! probe visible "$1" >/dev/null; }
 
+# Realizes every window layout in this prefix and checks that the controls'
+# contents fit them (see LayoutFitCheck.cpp); fails with the check's lines.
+check_layouts_fit() {
+  local report
+  report=$(wine "$FIT_CHECK_EXE" 2>/dev/null | tr -d '\r') || {
+    echo "$report" >&2
+    fail "the windows' contents do not fit them at $DISPLAY_DPI DPI"
+  }
+  echo "$report"
+  grep -qx "DPI $DISPLAY_DPI" <<<"$report" || fail "the layouts were not checked at $DISPLAY_DPI DPI"
+}
+
 # Moves the pointer and waits until it is there. (xdotool's own --sync waits
 # for a motion, which never comes when the pointer is already in place.)
 # The scan moves the pointer too, at each step: the move is made again until
@@ -135,10 +148,16 @@ log_in_order() {
 
 pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
 
-# True when the pointer rests on the main window's client point (X, Y).
+# The display's DPI in the test's prefix (LogPixels): the program scales its
+# layouts' pixels (at 96 DPI) to it, rounding as MulDiv does.
+DISPLAY_DPI=96
+to_display() { echo $((($1 * DISPLAY_DPI + 48) / 96)); }
+
+# True when the pointer rests on the main window's client point (X, Y), in
+# layout pixels.
 pointer_at_client() {
   local expected
-  expected=$(probe client Quirvenc "$1" "$2") || return 1
+  expected=$(probe client Quirvenc "$(to_display "$1")" "$(to_display "$2")") || return 1
   [[ "$(pointer)" == "$expected" ]]
 }
 
@@ -175,7 +194,7 @@ choose_menu_item() {
   local steps=$1
   shift
   local where attempt
-  where=$(probe client Quirvenc 230 75) || fail "no main window"
+  where=$(probe client Quirvenc "$(to_display 230)" "$(to_display 75)") || fail "no main window"
   for attempt in 1 2 3 4 5; do
     # shellcheck disable=SC2086
     move_pointer $where

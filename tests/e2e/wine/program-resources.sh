@@ -2,7 +2,7 @@
 # quirvenc.exe carries what Windows looks for in a program file: the
 # project's version, the icon as resource 1 in small and large sizes, and a
 # manifest asking for common controls 6, no elevation (asInvoker) and a
-# DPI mode (unaware with GDI scaling).
+# DPI mode (system-aware: the program scales its layouts itself).
 source "$(dirname "$0")/lib.sh"
 : "${QUIRVENC_VERSION:?}"
 resources=$(probe resources "$(winpath "$QUIRVENC_EXE")") || fail "cannot read quirvenc.exe's resources"
@@ -19,6 +19,6 @@ grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$resour
   fail "the manifest does not ask for common controls 6"
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$resources" ||
   fail "the manifest does not ask to run as invoker"
-grep -q '<gdiScaling[^>]*>true</gdiScaling>' <<<"$resources" ||
-  fail "the manifest does not ask for GDI scaling"
+grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$resources" ||
+  fail "the manifest does not declare the program system-DPI aware"
 echo "program resources: passed"

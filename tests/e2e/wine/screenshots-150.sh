@@ -1,18 +1,29 @@
 #!/bin/bash
-# Screenshots at 150 % scaling (LogPixels 144) in a fresh prefix of their
-# own, for a person to look at: the key dialog and the main window while it
-# scans, saved in the build folder's screenshots/ as *-150.png, with the
-# sizes wine gives the windows. The program is DPI-unaware with GDI scaling
-# (its manifest): Windows 10 1703 and later scale its windows as a whole with
-# sharp text; wine 8 draws them unscaled, with its own controls' parts (the
-# check boxes' boxes, the spin arrows) at the larger scale.
+# The windows at 150 % scaling (LogPixels 144), in a fresh prefix of their
+# own. quirvenc.exe is system-DPI aware and scales its layouts itself, so
+# wine, which scales nothing, shows them as Windows does: in proportion,
+# with the system's own parts (check boxes, arrows) at the same scale.
+# Checks that every layout's contents fit it at this scale, then
+# photographs the windows for a person to look at, saved in the build
+# folder's screenshots/ as *-150.png with the sizes wine gives them: the
+# key dialog, the main window while it scans, the input level dialog, the
+# credits box (also the start-up splash, whose two seconds the first start
+# in a fresh prefix is too slow to catch) and the capture warning (a
+# message box).
+# No capture device: choosing the sound switch brings the warning.
+EXTRA_DLL_OVERRIDES="winepulse.drv=d;winealsa.drv=d;wineoss.drv=d"
 source "$(dirname "$0")/lib.sh"
 OUT="$QUIRVENC_BUILD/screenshots"
 mkdir -p "$OUT"
 rm -f "$OUT"/*-150.png
+DISPLAY_DPI=144
 
+# Photographs the window titled $1 as $OUT/$2-150.png, after checking that
+# its controls lie inside its client area in the running program.
 shoot() {
-  local rect
+  local rect outside
+  outside=$(probe overflow "$1") || fail "no window '$1' to look at"
+  [[ -z "$outside" ]] || fail "controls of '$1' reach out of it: $outside"
   rect=$(probe find "$1") || fail "no window '$1' to photograph"
   read -r x y w h <<<"$rect"
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$OUT/$2-150.png" ||
@@ -24,13 +35,15 @@ export WINEPREFIX="$WORK/prefix"
 DISPLAY= wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 [[ -f "$WINEPREFIX/system.reg" ]] || fail "wineboot made no prefix"
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ||
-  fail "cannot set LogPixels"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DISPLAY_DPI" /f \
+  >/dev/null 2>&1 || fail "cannot set LogPixels"
 wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-  /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 || fail "cannot set LogPixels"
+  /v LogPixels /t REG_DWORD /d "$DISPLAY_DPI" /f >/dev/null 2>&1 || fail "cannot set LogPixels"
 wineserver -w
 
 start_desktop
+check_layouts_fit
+
 rm -f "$WORK/KEYS.LOG"
 wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
   >"$WORK/quirvenc.out" 2>&1 &
@@ -42,7 +55,31 @@ shoot "$KEY_DIALOG" key-dialog
 click_control "$KEY_DIALOG" "Esquerra"
 click_control "$KEY_DIALOG" "D'acord"
 wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+# The scan puts the pointer on Esquerra's layout point, scaled.
 wait_until 5 pointer_at_client $((57 * 2 + 28)) 15 || fail "the scan did not reach Esquerra"
 sleep 0.2
 shoot Quirvenc main-window-scanning
+
+choose_menu_item 4  # Control del volum del micròfon...
+wait_until 5 window_shown "Nivell d'entrada d'audio" || fail "no input level dialog"
+probe move "Nivell d'entrada d'audio" 500 400 || fail "cannot move the input level dialog"
+sleep 0.5
+shoot "Nivell d'entrada d'audio" input-level-dialog
+probe close "Nivell d'entrada d'audio" || fail "cannot close the input level dialog"
+wait_until 5 window_gone "Nivell d'entrada d'audio" || fail "the input level dialog did not close"
+
+choose_menu_item 8  # Parlant de...
+wait_until 5 window_shown "Parlant de..." || fail "no credits box"
+sleep 0.5
+shoot "Parlant de..." credits-box
+click_control "Parlant de..." "D'acord"
+wait_until 5 window_gone "Parlant de..." || fail "the credits box did not close"
+
+WARNING="Control del valor màxim detectat en el micròfon"
+choose_menu_item 3  # Funciona amb veu
+wait_until 30 window_shown "$WARNING" || fail "no capture warning"
+sleep 0.5
+shoot "$WARNING" capture-warning
+click_control "$WARNING" "OK"
+wait_until 5 window_gone "$WARNING" || fail "the warning did not close"
 close_quirvenc
