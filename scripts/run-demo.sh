@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup-linux.sh
 cmake --preset linux >/dev/null
-cmake --build build/linux -j"$(nproc)" --target quirvenc quirvenc-demo-game
+cmake --build build/linux -j"$(nproc)" --target quirvenc quirvenc-demo-game quirvenc-layout-point
 exec bash entry/linux/run-on-demo-game.sh build/linux

@@ -28,19 +28,19 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 echo "no display: running under Xvfb with openbox"
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+# Where the controls sit in their windows comes from the window layouts.
+layout_point=$build/tests/e2e/linux/quirvenc-layout-point
+[ -x "$layout_point" ] || { echo "build first: cmake --build $build --target quirvenc-layout-point" >&2; exit 1; }
+source scripts/test-desktop.sh
+qpid=
+cleanup() {
+  [ -z "$qpid" ] || kill "$qpid" 2>/dev/null || true
+  stop_test_desktop
+}
 trap cleanup EXIT
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-pids+=($!)
-read -r -t 10 number <&3
-export DISPLAY=:$number
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_test_desktop --window-manager || exit 1
 "$quirvenc" "$PWD/$game" --log "$PWD/$out/keys.log" >"$out/quirvenc.log" 2>&1 &
 qpid=$!
-pids+=($qpid)
 
 wait_for() {  # wait_for TITLE-PATTERN: prints the window id
   for _ in $(seq 200); do
@@ -54,25 +54,36 @@ wait_for() {  # wait_for TITLE-PATTERN: prints the window id
 origin() {  # origin WINDOW: the client area's screen position, "x y"
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
 }
+# point WINDOW FORM CONTROL: the control's centre on the screen, "x y"
+point() {
+  local x y cx cy
+  read -r x y < <(origin "$1")
+  read -r cx cy < <("$layout_point" "$2" "$3")
+  echo "$((x + cx)) $((y + cy))"
+}
 click_at() { xdotool mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.03 mouseup 1 sleep 0.2; }
+click_control() {  # click_control WINDOW CONTROL (of the key dialog)
+  local x y
+  read -r x y < <(point "$1" FormQuinesTeclesControlanElJoc "$2")
+  click_at "$x" "$y"
+}
 
 dialog=$(wait_for "Quines tecles controlen el joc.")
 sleep 0.5
-read -r dx dy < <(origin "$dialog")
-click_at $((dx + 8 + 16 + 20)) $((dy + 16 + 72 + 8))    # Espai
-click_at $((dx + 184 + 16 + 20)) $((dy + 16 + 24 + 8))  # Esquerra
-click_at $((dx + 184 + 16 + 20)) $((dy + 16 + 48 + 8))  # Dreta
-click_at $((dx + 8 + 16 + 20)) $((dy + 152 + 16 + 8))   # untick hold mode: taps
-click_at $((dx + 29 + 44)) $((dy + 288 + 16))           # D'acord
+click_control "$dialog" CheckBoxEspai
+click_control "$dialog" CheckBoxEsquerra
+click_control "$dialog" CheckBoxDreta
+click_control "$dialog" CheckBoxBotoPara  # untick hold mode: taps
+click_control "$dialog" BitBtn2           # D'acord
 main=$(wait_for "Quirvenc")
 sleep 3
-read -r mx my < <(origin "$main")
 # The switch: one press wherever the scan has put the pointer.
 xdotool mousedown 1 sleep 0.03 mouseup 1
 sleep 2
 import -window root "$out/screenshot.png"
 # Sortir from the pop-up menu: the game is closed by Escape, Alt+F4, Return.
-xdotool mousemove $((mx + 100)) $((my + 70)) click 3 sleep 0.4 key s
+read -r lx ly < <(point "$main" FormPrincipal LabelInformacio)  # the help line
+xdotool mousemove "$lx" "$ly" click 3 sleep 0.4 key s
 for _ in $(seq 100); do kill -0 "$qpid" 2>/dev/null || break; sleep 0.1; done
 echo "screenshot: $out/screenshot.png"
 echo "key log:    $out/keys.log"

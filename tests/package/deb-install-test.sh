@@ -15,10 +15,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 fail() { echo "deb install test: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
-for tool in debootstrap chroot desktop-file-validate appstreamcli Xvfb xdpyinfo xdotool import; do
+for tool in debootstrap chroot desktop-file-validate appstreamcli Xvfb xdotool import; do
   command -v "$tool" >/dev/null || fail "needs $tool (bash scripts/setup-linux.sh installs it)"
 done
 [ "$(id -u)" = 0 ] || fail "must run as root (debootstrap and chroot)"
+source scripts/test-desktop.sh
 
 package=${1:-$(ls build/packages/quirvenc_*_amd64.deb 2>/dev/null | tail -n 1)}
 [ -f "$package" ] || fail "no package: build it with cpack (see scripts/test-all.sh)"
@@ -114,13 +115,11 @@ installed() { [ -f "$work/$1" ] || { echo "missing $1" >&2; return 1; }; }
 # inside the root over the loopback network: it shows its windows, starts
 # the installed demo game and asks for the game's keys. The screen is kept
 # in build/packages/installed-run.png.
-xvfb_pid=
 quirvenc_pid=
 stop_display() {
   [ -n "$quirvenc_pid" ] && kill "$quirvenc_pid" 2>/dev/null && wait "$quirvenc_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  quirvenc_pid= xvfb_pid=
-  return 0
+  quirvenc_pid=
+  stop_test_desktop
 }
 window_shows() {  # DISPLAY TITLE-PATTERN: within 30 s
   local tries
@@ -132,21 +131,9 @@ window_shows() {  # DISPLAY TITLE-PATTERN: within 30 s
   return 1
 }
 runs_on_a_display() {
-  local n=
-  for candidate in $(seq 170 230); do
-    if [ ! -e "/tmp/.X11-unix/X$candidate" ] && [ ! -e "/tmp/.X$candidate-lock" ]; then
-      n=$candidate
-      break
-    fi
-  done
-  [ -n "$n" ] || { echo "no free display number" >&2; return 1; }
-  Xvfb ":$n" -listen tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local tries
-  for tries in $(seq 50); do
-    DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.2
-  done
+  local DISPLAY  # the test desktop's, for this check only
+  start_test_desktop --tcp || return 1
+  local n=${DISPLAY#:}
   mkdir -p "$work/tmp/run" && chmod 700 "$work/tmp/run"
   chroot "$work" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/run \
     DISPLAY="127.0.0.1:$n" /usr/bin/quirvenc /usr/bin/quirvenc-demo-game \

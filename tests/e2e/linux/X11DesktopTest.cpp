@@ -86,9 +86,23 @@ class DesktopFixture {
   std::unique_ptr<desktop::x11::X11Desktop> services;
 };
 
+// gtest skips the tests of a suite whose SetUpTestSuite throws, and a skip
+// must not pass for success where Xvfb is missing: each test fails with the
+// reason instead.
+DesktopFixture* startSuiteDesktop(bool windowManager, std::string& error) {
+  try {
+    return new DesktopFixture(windowManager);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return nullptr;
+  }
+}
+
 class WithWindowManager : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { fixture = new DesktopFixture(true); }
+  static void SetUpTestSuite() { fixture = startSuiteDesktop(true, startError); }
+  void SetUp() override { ASSERT_TRUE(fixture) << startError; }
+  static inline std::string startError;
   static void TearDownTestSuite() { delete fixture; }
   static DesktopFixture* fixture;
   desktop::x11::X11Desktop& desk() { return *fixture->services; }
@@ -294,7 +308,9 @@ TEST(WithoutWindowManager, FindsRaisesAndFocusesDirectly) {
 
 class DesktopServicesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { fixture = new DesktopFixture(false); }
+  static void SetUpTestSuite() { fixture = startSuiteDesktop(false, startError); }
+  void SetUp() override { ASSERT_TRUE(fixture) << startError; }
+  static inline std::string startError;
   static void TearDownTestSuite() { delete fixture; }
   static DesktopFixture* fixture;
   desktop::x11::X11Desktop& desk() { return *fixture->services; }

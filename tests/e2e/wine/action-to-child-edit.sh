@@ -6,18 +6,12 @@
 source "$(dirname "$0")/lib.sh"
 start_desktop
 remove_settings
-wine "$QUIRVENC_EXE" notepad.exe >"$WORK/quirvenc.out" 2>&1 &
-QUIRVENC_PID=$!
-STARTED_PIDS+=("$QUIRVENC_PID")
+launch_quirvenc notepad.exe
 wait_until 30 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
 notepad=$(probe combo-items "$KEY_DIALOG" | grep -m1 -i notepad) ||
   fail "the key dialog does not list notepad's window"
 
-click_control "$KEY_DIALOG" "Espai"
-click_control "$KEY_DIALOG" "Esquerra"  # at least one movement key is needed
-click_control "$KEY_DIALOG" "Botó para (no s'allibera la tecla)"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys tap Espai Esquerra  # at least one movement key is needed
 
 page() { probe text-at "$notepad" 100 100; }
 for blanks in " " "  " "   "; do

@@ -11,11 +11,7 @@ start_desktop
 remove_settings
 start_quirvenc_on_game
 
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "Dreta"
-[[ "$mode" == tap ]] && click_control "$KEY_DIALOG" "Botó para (no s'allibera la tecla)"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys "$mode" Esquerra Dreta
 
 on_arrow() { pointer_at_client $((57 * 2 + 28)) 15 || pointer_at_client $((57 * 3 + 28)) 15; }
 downs() { grep -c '^down ' "$WORK/KEYS.LOG" || true; }

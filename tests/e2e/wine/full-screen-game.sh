@@ -16,9 +16,7 @@ start_quirvenc_on_game
 # Shown after the game started, the key dialog lies under it too: the
 # helper brings it forward (as with Alt+Tab).
 keys_to "$KEY_DIALOG" shift
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys hold Esquerra
 
 wait_until 10 probe message Quirvenc >/dev/null ||
   fail "covered by the full-screen game, Quirvenc said nothing"

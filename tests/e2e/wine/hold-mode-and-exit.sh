@@ -11,10 +11,7 @@ start_quirvenc_on_game
 
 probe combo-items "$KEY_DIALOG" | grep -qx "$GAME_TITLE" ||
   fail "the key dialog does not list the game's window"
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" ||
-  fail "the key dialog did not close"
+choose_keys hold Esquerra
 
 # Only Esquerra (item 2) is usable: the scan rests the pointer on it.
 wait_until 5 pointer_at_client $((57 * 2 + 28)) 15 || fail "the pointer is not on Esquerra"

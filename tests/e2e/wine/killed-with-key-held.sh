@@ -13,9 +13,7 @@ guardians() {
 
 hold_left() {
   start_quirvenc_on_game
-  click_control "$KEY_DIALOG" "Esquerra"
-  click_control "$KEY_DIALOG" "D'acord"
-  wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+  choose_keys hold Esquerra
   wait_until 5 pointer_at_client $((57 * 2 + 28)) 15 || fail "the pointer is not on Esquerra"
   xdotool click 1
   wait_until 5 log_has "down Left" || fail "the game did not receive the left arrow"
@@ -42,9 +40,7 @@ done
 
 # A normal exit ends the guardian as well (a run with no game: the open
 # dialog is cancelled, then the main window closed).
-wine "$QUIRVENC_EXE" >"$WORK/quirvenc-2.out" 2>&1 &
-QUIRVENC_PID=$!
-STARTED_PIDS+=("$QUIRVENC_PID")
+launch_quirvenc
 wait_until 30 window_shown "Obrir - Programa extern" || fail "the open dialog did not show"
 wait_until 10 test -n "$(guardians)" || fail "no guardian for the second run"
 keys_to "Obrir - Programa extern" Escape

@@ -5,6 +5,13 @@
 set -euo pipefail
 
 : "${QUIRVENC_BUILD:?}" "${QUIRVENC_PREFIX:?}"
+# The test desktop and sound server of every test script; what they lack is
+# installed by the Windows build's set-up.
+export QUIRVENC_SETUP_SCRIPT=scripts/setup-windows.sh
+SCRIPTS="$(dirname "${BASH_SOURCE[0]}")/../../../scripts"
+source "$SCRIPTS/test-desktop.sh"
+source "$SCRIPTS/test-sound-server.sh"
+test_requires wine wine64 || exit 1
 export WINEPREFIX="$QUIRVENC_PREFIX"
 export WINEDEBUG=-all
 # Wine reads its command lines, file names and X texts by the Unix locale,
@@ -31,6 +38,8 @@ cleanup() {
   local pid
   for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${STARTED_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_test_sound_server
+  stop_test_desktop
   if [[ "${KEEP_WORK:-}" == "" ]]; then rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
@@ -47,22 +56,10 @@ fail() {
 # A Windows path (Z: is the Unix root) for a Unix one.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The test's X display with openbox (DISPLAY); its logs in $WORK.
 start_desktop() {
-  local display
-  for display in $(seq 70 99); do
-    [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] && continue
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    STARTED_PIDS+=($!)
-    export DISPLAY=":$display"
-    local i
-    for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || continue
-    openbox >"$WORK/openbox.log" 2>&1 &
-    STARTED_PIDS+=($!)
-    sleep 0.5
-    return 0
-  done
-  fail "no free X display"
+  test_requires xdotool xdotool || exit 1
+  start_test_desktop --window-manager --logs "$WORK" || exit 1
 }
 
 # The probe gets its arguments through a UTF-8 file, so that accented texts
@@ -161,21 +158,46 @@ pointer_at_client() {
   [[ "$(pointer)" == "$expected" ]]
 }
 
-# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG (and
-# takes the options in GAME_OPTIONS too), and waits for the key dialog (its
-# caption in the language expected).
-GAME_OPTIONS=()
-start_quirvenc_on_game_in() {
-  rm -f "$WORK/KEYS.LOG"
-  wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" "${GAME_OPTIONS[@]}" \
-    --log "$(winpath "$WORK")\\KEYS.LOG" \
-    >"$WORK/quirvenc.out" 2>&1 &
+# launch_quirvenc [ARG...]: starts quirvenc.exe with these arguments (none:
+# it asks for a program), its output added to $WORK/quirvenc.out, and goes
+# on; QUIRVENC_PID is its process.
+launch_quirvenc() {
+  wine "$QUIRVENC_EXE" "$@" >>"$WORK/quirvenc.out" 2>&1 &
   QUIRVENC_PID=$!
   STARTED_PIDS+=("$QUIRVENC_PID")
+}
+
+# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG (and
+# takes the options in GAME_OPTIONS too).
+GAME_OPTIONS=()
+launch_quirvenc_on_game() {
+  rm -f "$WORK/KEYS.LOG"
+  launch_quirvenc "$(winpath "$GAME_EXE")" "${GAME_OPTIONS[@]}" \
+    --log "$(winpath "$WORK")\\KEYS.LOG"
+}
+
+# The same, waiting for the key dialog (its caption in the language expected).
+start_quirvenc_on_game_in() {
+  launch_quirvenc_on_game
   wait_until 30 window_shown "$1" || fail "the key dialog '$1' did not open"
 }
 
 start_quirvenc_on_game() { start_quirvenc_on_game_in "$KEY_DIALOG"; }
+
+# choose_keys hold|tap CHECK-BOX...: in the key dialog, ticks the check boxes
+# of these captions with real clicks; in tap mode unticks hold mode ("Botó
+# para", ticked at first); then presses D'acord and waits for the dialog to
+# close.
+HOLD_MODE_BOX="Botó para (no s'allibera la tecla)"
+choose_keys() {
+  local mode=$1 box
+  shift
+  [[ "$mode" == hold || "$mode" == tap ]] || fail "choose_keys: hold or tap, not '$mode'"
+  for box in "$@"; do click_control "$KEY_DIALOG" "$box"; done
+  [[ "$mode" == hold ]] || click_control "$KEY_DIALOG" "$HOLD_MODE_BOX"
+  click_control "$KEY_DIALOG" "D'acord"
+  wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+}
 
 # Ends quirvenc.exe with a close request and waits for it to exit.
 close_quirvenc() {
@@ -249,19 +271,4 @@ windows_settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname 
 
 # The test's own PulseAudio server: a null sink whose monitor is the default
 # source, which wine's winmm capture reaches. Exports PULSE_SERVER.
-start_pulse() {
-  local pulse="$WORK/pulse"
-  mkdir -p "$pulse"
-  cat >"$pulse/server.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse/native
-load-module module-null-sink sink_name=quirvenc_test
-set-default-sink quirvenc_test
-set-default-source quirvenc_test.monitor
-PA
-  XDG_RUNTIME_DIR="$pulse" HOME="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-    --disallow-exit --use-pid-file=no --system=false -F "$pulse/server.pa" \
-    >"$pulse/pulseaudio.log" 2>&1 &
-  STARTED_PIDS+=($!)
-  wait_until 10 test -S "$pulse/native" || fail "PulseAudio did not start"
-  export PULSE_SERVER="unix:$pulse/native"
-}
+start_pulse() { start_test_sound_server "$WORK/pulse" || exit 1; }

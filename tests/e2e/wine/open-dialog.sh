@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 OPEN_DIALOG="Obrir - Programa extern"
 start_desktop
 remove_settings
-wine "$QUIRVENC_EXE" >"$WORK/quirvenc.out" 2>&1 &
-QUIRVENC_PID=$!
-STARTED_PIDS+=("$QUIRVENC_PID")
+launch_quirvenc
 wait_until 30 window_shown "$OPEN_DIALOG" || fail "the open-file dialog did not open"
 probe combo-has "$OPEN_DIALOG" "Programes (*.exe)" ||
   fail "the dialog does not offer the filter 'Programes (*.exe)'"

@@ -14,10 +14,7 @@ sox -q -n -r 11025 -c 1 -b 16 "$WORK/beep.wav" synth 0.3 sine 880 vol 0.7 pad 0 
 start_desktop
 remove_settings
 start_quirvenc_on_game
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "Botó para (no s'allibera la tecla)"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys tap Esquerra
 
 choose_menu_item 3  # Funciona amb veu
 sleep 2

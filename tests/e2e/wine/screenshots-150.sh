@@ -44,17 +44,11 @@ wineserver -w
 start_desktop
 check_layouts_fit
 
-rm -f "$WORK/KEYS.LOG"
-wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
-  >"$WORK/quirvenc.out" 2>&1 &
-QUIRVENC_PID=$!
-STARTED_PIDS+=("$QUIRVENC_PID")
+launch_quirvenc_on_game
 wait_until 40 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
 sleep 0.5
 shoot "$KEY_DIALOG" key-dialog
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys hold Esquerra
 # The scan puts the pointer on Esquerra's layout point, scaled.
 wait_until 5 pointer_at_client $((57 * 2 + 28)) 15 || fail "the scan did not reach Esquerra"
 sleep 0.2

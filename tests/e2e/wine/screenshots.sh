@@ -20,11 +20,7 @@ shoot() {
 
 start_desktop
 remove_settings
-rm -f "$WORK/KEYS.LOG"
-wine "$QUIRVENC_EXE" "$(winpath "$GAME_EXE")" --log "$(winpath "$WORK")\\KEYS.LOG" \
-  >"$WORK/quirvenc.out" 2>&1 &
-QUIRVENC_PID=$!
-STARTED_PIDS+=("$QUIRVENC_PID")
+launch_quirvenc_on_game
 wait_until 10 window_shown "Parlant de..." || fail "no splash"
 sleep 0.5
 shoot "Parlant de..." splash
@@ -32,11 +28,7 @@ wait_until 30 window_shown "$KEY_DIALOG" || fail "the key dialog did not open"
 sleep 0.5
 shoot "$KEY_DIALOG" key-dialog
 
-click_control "$KEY_DIALOG" "Espai"
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "Dreta"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys hold Espai Esquerra Dreta
 # Acció (item 1) is the first usable item: its caption turns yellow.
 wait_until 5 pointer_at_client $((57 * 1 + 28)) 15 || fail "the scan did not reach Acció"
 sleep 0.2

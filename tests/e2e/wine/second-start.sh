@@ -10,9 +10,7 @@ visible_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -
 start_desktop
 remove_settings
 start_quirvenc_on_game
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys hold Esquerra
 
 timeout 30 wine "$QUIRVENC_EXE" >"$WORK/second.out" 2>&1 ||
   fail "the second start without a game did not hand over and end"

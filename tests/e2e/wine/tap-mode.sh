@@ -7,11 +7,7 @@ start_desktop
 remove_settings
 start_quirvenc_on_game
 
-click_control "$KEY_DIALOG" "Esquerra"
-click_control "$KEY_DIALOG" "Baixa"
-click_control "$KEY_DIALOG" "Botó para (no s'allibera la tecla)"
-click_control "$KEY_DIALOG" "D'acord"
-wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
+choose_keys tap Esquerra Baixa
 
 # The scan visits Esquerra (2) and Baixa (5) in turn, never Para.
 wait_until 5 pointer_at_client $((57 * 5 + 28)) 15 || fail "the pointer never rested on Baixa"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/Layout.h"
+#include "LayoutPoint.h"
 #include "resources/layouts/Layouts.h"
 
 #ifndef QUIRVENC_BINARY_DIR
@@ -16,15 +16,6 @@
 #endif
 
 namespace e2e {
-namespace {
-
-const forms::Row* rowOf(const forms::FormLayout& layout, const std::string& name) {
-  for (const forms::Row& row : layout.rows)
-    if (row.name == name) return &row;
-  return nullptr;
-}
-
-}  // namespace
 
 std::string quirvencProgram() {
   return QUIRVENC_BINARY_DIR "/entry/linux/quirvenc";
@@ -79,17 +70,9 @@ unsigned long QuirvencSession::mainWindow() {
 ScreenPoint QuirvencSession::controlCentre(unsigned long window,
                                            const forms::FormLayout& layout,
                                            const std::string& control) {
-  const forms::Row* row = rowOf(layout, control);
-  if (!row)
-    throw std::logic_error("no control " + control + " in " + std::string(layout.name));
-  int x = row->left + row->width / 2, y = row->top + row->height / 2;
-  for (const forms::Row* parent = rowOf(layout, std::string(row->parent)); parent;
-       parent = rowOf(layout, std::string(parent->parent))) {
-    x += parent->left;
-    y += parent->top;
-  }
+  ClientPoint centre = controlCentreInClient(layout, control);
   ScreenPoint origin = driver_->clientOrigin(window);
-  return {origin.x + x, origin.y + y};
+  return {origin.x + centre.x, origin.y + centre.y};
 }
 
 void QuirvencSession::clickControl(unsigned long window, const forms::FormLayout& layout,

@@ -8,31 +8,31 @@
 #include <fstream>
 #include <stdexcept>
 
+#ifndef QUIRVENC_SOURCE_DIR
+#error "QUIRVENC_SOURCE_DIR must name the source folder"
+#endif
+
 namespace e2e {
 
 SoundServer::SoundServer(const std::string& folder) : folder_(folder) {
   ::mkdir(folder.c_str(), 0700);
   socket_ = folder + "/native";
-  std::string config = folder + "/server.pa";
-  std::ofstream(config)
-      << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << socket_
-      << "\n"
-      << "load-module module-null-sink sink_name=quirvenc_test\n"
-      << "set-default-sink quirvenc_test\n"
-      << "set-default-source quirvenc_test.monitor\n";
-  server_ = Process(
-      {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-       "--use-pid-file=no", "--system=false", "-F", config},
-      {{"XDG_RUNTIME_DIR", folder}, {"HOME", folder}}, folder + "/pulseaudio.log");
+  std::string log = folder + "/pulseaudio.log";
+  // The script becomes the server (exec): signals reach PulseAudio itself.
+  server_ = Process({"bash", QUIRVENC_SOURCE_DIR "/scripts/test-sound-server.sh", folder},
+                    {}, log);
   bool up = waitUntil(
       [&] {
         struct stat info {};
-        return ::stat(socket_.c_str(), &info) == 0;
+        return ::stat(socket_.c_str(), &info) == 0 || !server_.running();
       },
-      std::chrono::seconds(10));
-  if (!up)
-    throw std::runtime_error("PulseAudio did not start; see " + folder +
-                             "/pulseaudio.log");
+      std::chrono::seconds(30));
+  if (up && server_.running()) return;
+  // A missing program is named on the log's first line.
+  std::string first;
+  std::getline(std::ifstream(log), first);
+  if (first.rfind("missing program:", 0) == 0) throw std::runtime_error(first);
+  throw std::runtime_error("PulseAudio did not start; see " + log);
 }
 
 SoundServer::~SoundServer() {

@@ -1,6 +1,8 @@
 // A PulseAudio server of the test's own with a null sink whose monitor is
 // the default source: sound played into the sink comes back, at real-time
-// pace, to whoever captures from "default" through ALSA's pulse plugin.
+// pace, to whoever captures from "default" through ALSA's pulse plugin. The
+// server and its configuration are the shell tests' own
+// (scripts/test-sound-server.sh), run in the foreground.
 #pragma once
 
 #include <map>
@@ -12,7 +14,7 @@ namespace e2e {
 
 class SoundServer {
  public:
-  // Throws std::runtime_error when the server does not come up.
+  // Throws std::runtime_error when the server is missing or does not come up.
   explicit SoundServer(const std::string& folder);
   ~SoundServer();
   // Environment for clients: where the server listens.

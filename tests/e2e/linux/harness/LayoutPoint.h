@@ -1,0 +1,30 @@
+// Where a control sits in its window, from the window layouts: what the
+// end-to-end tests click, and what the run command's scripted session
+// clicks (through quirvenc-layout-point), rather than positions worked out
+// by hand.
+#pragma once
+
+#include <string>
+
+namespace forms {
+struct FormLayout;
+}
+
+namespace e2e {
+
+struct ClientPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// The centre of `control` in the client area of its form's window: its
+// rectangle plus the offsets of the panels and group boxes it sits in.
+// Throws std::invalid_argument for a name not in the layout.
+ClientPoint controlCentreInClient(const forms::FormLayout& layout,
+                                  const std::string& control);
+
+// The layout of the form named so (its `name`, as "FormPrincipal"); null for
+// none.
+const forms::FormLayout* layoutNamed(const std::string& form);
+
+}  // namespace e2e
