@@ -201,7 +201,7 @@ void startToSplash(const std::wstring& quirvenc) {
 void rawPathAndLookup(bench::KeyTimes& times, HANDLE downEvent, HANDLE upEvent,
                       HWND decoy) {
   PROCESS_INFORMATION target = start(L"\"" + selfPath() + L"\" target 99");
-  win32::Win32Desktop desktop;
+  desktop::win32::Win32Desktop desktop;
   std::string title = "Joc de prova";
   waitUntil(10000, [] { return visible(bench::kTargetTitle); });
   pause(500);

@@ -10,7 +10,7 @@ namespace forms::win32 {
 
 namespace {
 
-using ::win32::widen;
+using desktop::win32::widen;
 
 int modelChanges = 0;
 

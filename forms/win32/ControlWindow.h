@@ -11,11 +11,11 @@
 
 namespace forms::win32 {
 
-class FormWindow;
+class Win32FormPeer;
 
 struct ControlWindow {
   Control* control = nullptr;
-  FormWindow* form = nullptr;
+  Win32FormPeer* form = nullptr;
   HWND hwnd = nullptr;
   HWND partner = nullptr;  // a spin edit's arrows, a combo box's edit field
   bool pressed = false;    // a mouse button went down on a control we draw

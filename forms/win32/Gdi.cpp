@@ -26,7 +26,7 @@ HFONT fontFor(const Font& font) {
   request.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   request.lfQuality = DEFAULT_QUALITY;
   request.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  std::wstring face = ::win32::widen(font.name);
+  std::wstring face = desktop::win32::widen(font.name);
   lstrcpynW(request.lfFaceName, face.c_str(), LF_FACESIZE);
   HFONT created = CreateFontIndirectW(&request);
   fonts.emplace(key, created);

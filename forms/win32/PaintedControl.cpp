@@ -2,7 +2,7 @@
 // images. They take no keyboard focus; a click is a button pressed and
 // released over the same control.
 #include "forms/win32/ControlWindow.h"
-#include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32FormPeer.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ namespace forms::win32 {
 
 namespace {
 
-using ::win32::widen;
+using desktop::win32::widen;
 
 ControlWindow* controlOf(HWND window) {
   return reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));

@@ -16,10 +16,10 @@ namespace forms::win32 {
 
 class Win32Backend;
 
-class FormWindow final : public FormPeer {
+class Win32FormPeer final : public FormPeer {
  public:
-  FormWindow(Form& form, Win32Backend& backend);
-  ~FormWindow() override;
+  Win32FormPeer(Form& form, Win32Backend& backend);
+  ~Win32FormPeer() override;
 
   WindowHandle handle() const override;
   void formChanged(FormProperty property) override;
@@ -29,7 +29,7 @@ class FormWindow final : public FormPeer {
 
   Form& form() const { return form_; }
   HWND hwnd() const { return hwnd_; }
-  static FormWindow* fromHwnd(HWND window);
+  static Win32FormPeer* fromHwnd(HWND window);
 
   // Tab, Return, Escape and Alt+letter typed anywhere in the form, before
   // the focused control sees them. True when the key was used.

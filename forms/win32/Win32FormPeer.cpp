@@ -1,4 +1,4 @@
-#include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32FormPeer.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -18,8 +18,8 @@ namespace forms::win32 {
 
 namespace {
 
-using ::win32::narrow;
-using ::win32::widen;
+using desktop::win32::narrow;
+using desktop::win32::widen;
 
 constexpr wchar_t kFormClass[] = L"QuirvencForm";
 constexpr int kFirstControlId = 100;
@@ -29,8 +29,8 @@ constexpr UINT kLastDeviceMessage = 0x3DF;
 // How long the window manager is given to focus a window shown again.
 constexpr DWORD kFocusWaitMs = 150;
 
-std::vector<FormWindow*>& liveForms() {
-  static std::vector<FormWindow*> forms;
+std::vector<Win32FormPeer*>& liveForms() {
+  static std::vector<Win32FormPeer*> forms;
   return forms;
 }
 
@@ -76,7 +76,7 @@ char mnemonicOf(const std::string& caption) {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, Win32Backend& backend)
+Win32FormPeer::Win32FormPeer(Form& form, Win32Backend& backend)
     : form_(form), backend_(backend) {
   registerFormClass(windowProc);
   registerPaintedClass();
@@ -114,7 +114,7 @@ FormWindow::FormWindow(Form& form, Win32Backend& backend)
   createTooltips();
 }
 
-FormWindow::~FormWindow() {
+Win32FormPeer::~Win32FormPeer() {
   liveForms().erase(std::remove(liveForms().begin(), liveForms().end(), this),
                     liveForms().end());
   if (hwnd_) {
@@ -127,17 +127,17 @@ FormWindow::~FormWindow() {
     if (cw->buffer) DeleteObject(cw->buffer);
 }
 
-FormWindow* FormWindow::fromHwnd(HWND window) {
-  for (FormWindow* form : liveForms())
+Win32FormPeer* Win32FormPeer::fromHwnd(HWND window) {
+  for (Win32FormPeer* form : liveForms())
     if (form->hwnd_ == window) return form;
   return nullptr;
 }
 
-WindowHandle FormWindow::handle() const {
+WindowHandle Win32FormPeer::handle() const {
   return reinterpret_cast<WindowHandle>(hwnd_);
 }
 
-void FormWindow::createControls() {
+void Win32FormPeer::createControls() {
   int id = kFirstControlId;
   for (Component* component : form_.components()) {
     auto* control = dynamic_cast<Control*>(component);
@@ -155,7 +155,7 @@ void FormWindow::createControls() {
   }
 }
 
-void FormWindow::createTooltips() {
+void Win32FormPeer::createTooltips() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
@@ -163,7 +163,7 @@ void FormWindow::createTooltips() {
   for (auto& cw : controls_) updateTooltip(*cw);
 }
 
-void FormWindow::updateTooltip(ControlWindow& cw) {
+void Win32FormPeer::updateTooltip(ControlWindow& cw) {
   if (!tooltip_ || !cw.hwnd || !cw.control) return;
   std::wstring text = widen(cw.control->hint());
   for (HWND window :
@@ -181,14 +181,14 @@ void FormWindow::updateTooltip(ControlWindow& cw) {
   }
 }
 
-ControlWindow* FormWindow::find(HWND window) const {
+ControlWindow* Win32FormPeer::find(HWND window) const {
   if (!window) return nullptr;
   for (auto& cw : controls_)
     if (cw->hwnd == window || cw->partner == window) return cw.get();
   return nullptr;
 }
 
-ControlWindow* FormWindow::find(const Control* control) const {
+ControlWindow* Win32FormPeer::find(const Control* control) const {
   for (auto& cw : controls_)
     if (cw->control == control) return cw.get();
   return nullptr;
@@ -196,7 +196,7 @@ ControlWindow* FormWindow::find(const Control* control) const {
 
 // --- the model changed --------------------------------------------------------
 
-void FormWindow::formChanged(FormProperty property) {
+void Win32FormPeer::formChanged(FormProperty property) {
   switch (property) {
     case FormProperty::Caption:
       SetWindowTextW(hwnd_, widen(form_.caption()).c_str());
@@ -223,13 +223,13 @@ void FormWindow::formChanged(FormProperty property) {
   }
 }
 
-void FormWindow::show() {
+void Win32FormPeer::show() {
   ShowWindow(hwnd_, SW_SHOW);
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(hwnd_);
 }
 
-void FormWindow::applyBounds() {
+void Win32FormPeer::applyBounds() {
   FrameExtents frame = frameExtents();
   SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(),
                form_.clientWidth() + frame.left + frame.right,
@@ -237,7 +237,7 @@ void FormWindow::applyBounds() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FormWindow::controlChanged(Control& control, Property property) {
+void Win32FormPeer::controlChanged(Control& control, Property property) {
   ControlWindow* cw = find(&control);
   if (!cw) return;
   applyProperty(*cw, property);
@@ -247,7 +247,7 @@ void FormWindow::controlChanged(Control& control, Property property) {
     refreshInside(control, property);
 }
 
-void FormWindow::refreshInside(const Control& container, Property property) {
+void Win32FormPeer::refreshInside(const Control& container, Property property) {
   for (auto& cw : controls_) {
     if (!cw->control) continue;
     for (const Control* p = cw->control->parent(); p; p = p->parent())
@@ -258,7 +258,7 @@ void FormWindow::refreshInside(const Control& container, Property property) {
   }
 }
 
-FrameExtents FormWindow::frameExtents() const {
+FrameExtents Win32FormPeer::frameExtents() const {
   RECT outer, client;
   GetWindowRect(hwnd_, &outer);
   GetClientRect(hwnd_, &client);
@@ -269,7 +269,7 @@ FrameExtents FormWindow::frameExtents() const {
                       outer.bottom - (origin.y + client.bottom)};
 }
 
-Point FormWindow::clientOrigin() const {
+Point Win32FormPeer::clientOrigin() const {
   POINT origin{0, 0};
   ClientToScreen(hwnd_, &origin);
   return Point{origin.x, origin.y};
@@ -277,7 +277,7 @@ Point FormWindow::clientOrigin() const {
 
 // --- keyboard focus -------------------------------------------------------------
 
-std::vector<ControlWindow*> FormWindow::tabOrder() const {
+std::vector<ControlWindow*> Win32FormPeer::tabOrder() const {
   // Sorted by the tab position of each ancestor in its container, outermost
   // first; a row without its own position keeps its place among siblings.
   auto key = [this](const Control* control) {
@@ -304,12 +304,12 @@ std::vector<ControlWindow*> FormWindow::tabOrder() const {
   return out;
 }
 
-void FormWindow::focusFirst() {
+void Win32FormPeer::focusFirst() {
   auto stops = tabOrder();
   if (!stops.empty()) SetFocus(stops.front()->hwnd);
 }
 
-void FormWindow::focusEntered(ControlWindow& cw) {
+void Win32FormPeer::focusEntered(ControlWindow& cw) {
   if (!cw.control || focused_ == &cw) return;
   ControlWindow* left = focused_;
   focused_ = &cw;
@@ -318,7 +318,7 @@ void FormWindow::focusEntered(ControlWindow& cw) {
     if (auto* edit = dynamic_cast<Edit*>(left->control)) edit->userExit();
 }
 
-bool FormWindow::hasButton(bool isDefault) const {
+bool Win32FormPeer::hasButton(bool isDefault) const {
   for (Component* c : form_.components())
     if (auto* button = dynamic_cast<BitButton*>(c))
       if (isDefault ? button->isDefault() : button->isCancel()) return true;
@@ -329,7 +329,7 @@ bool FormWindow::hasButton(bool isDefault) const {
 // focus (in creation order, wrapping) whose caption underlines the letter.
 // A check box or button is clicked, as by the mouse; a group box hands the
 // focus to the first control inside it.
-bool FormWindow::handleMnemonic(WPARAM key) {
+bool Win32FormPeer::handleMnemonic(WPARAM key) {
   bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
   if (!letter) return false;
   ControlWindow* current = find(GetFocus());
@@ -359,7 +359,7 @@ bool FormWindow::handleMnemonic(WPARAM key) {
   return false;
 }
 
-bool FormWindow::handleDialogKey(const MSG& msg) {
+bool Win32FormPeer::handleDialogKey(const MSG& msg) {
   if (msg.message == WM_SYSKEYDOWN) return handleMnemonic(msg.wParam);
   if (msg.message != WM_KEYDOWN) return false;
   ControlWindow* current = find(GetFocus());
@@ -400,19 +400,19 @@ bool FormWindow::handleDialogKey(const MSG& msg) {
 
 // --- window procedures -----------------------------------------------------------
 
-LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK Win32FormPeer::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-    auto* self = static_cast<FormWindow*>(create->lpCreateParams);
+    auto* self = static_cast<Win32FormPeer*>(create->lpCreateParams);
     self->hwnd_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self) return DefWindowProcW(window, msg, wp, lp);
   return self->handleMessage(msg, wp, lp);
 }
 
-LRESULT CALLBACK FormWindow::controlSubclass(HWND window, UINT msg, WPARAM wp, LPARAM lp,
+LRESULT CALLBACK Win32FormPeer::controlSubclass(HWND window, UINT msg, WPARAM wp, LPARAM lp,
                                              UINT_PTR, DWORD_PTR data) {
   auto* cw = reinterpret_cast<ControlWindow*>(data);
   if (!cw->control) return DefSubclassProc(window, msg, wp, lp);
@@ -446,7 +446,7 @@ LRESULT CALLBACK FormWindow::controlSubclass(HWND window, UINT msg, WPARAM wp, L
   return DefSubclassProc(window, msg, wp, lp);
 }
 
-LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Win32FormPeer::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg >= kFirstDeviceMessage && msg <= kLastDeviceMessage) {
     std::uintptr_t wParam = wp;
     std::intptr_t lParam = lp;
@@ -556,7 +556,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-LRESULT FormWindow::command(WPARAM wp, LPARAM lp) {
+LRESULT Win32FormPeer::command(WPARAM wp, LPARAM lp) {
   ControlWindow* cw = find(reinterpret_cast<HWND>(lp));
   if (!cw || !cw->control || changingFromModel()) return 0;
   Control& control = *cw->control;
@@ -584,7 +584,7 @@ LRESULT FormWindow::command(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT FormWindow::notify(LPARAM lp) {
+LRESULT Win32FormPeer::notify(LPARAM lp) {
   auto* header = reinterpret_cast<NMHDR*>(lp);
   if (header->code != UDN_DELTAPOS) return 0;
   ControlWindow* cw = find(header->hwndFrom);
@@ -594,7 +594,7 @@ LRESULT FormWindow::notify(LPARAM lp) {
   return 1;  // the arrows keep no position of their own
 }
 
-LRESULT FormWindow::drawItem(LPARAM lp) {
+LRESULT Win32FormPeer::drawItem(LPARAM lp) {
   auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
   ControlWindow* cw = find(item->hwndItem);
   auto* button = cw ? dynamic_cast<BitButton*>(cw->control) : nullptr;
@@ -613,7 +613,7 @@ LRESULT FormWindow::drawItem(LPARAM lp) {
   return TRUE;
 }
 
-HBRUSH FormWindow::controlColour(HDC dc, HWND window) {
+HBRUSH Win32FormPeer::controlColour(HDC dc, HWND window) {
   ControlWindow* cw = find(window);
   if (!cw || !cw->control) return nullptr;
   Control& control = *cw->control;
@@ -634,12 +634,12 @@ HBRUSH FormWindow::controlColour(HDC dc, HWND window) {
 // A click on a scan button (a speed button) never activates the window;
 // a click into a field, on the free area (the helper's menu) or on the frame
 // does, as in any window.
-bool FormWindow::clickActivates(HWND child) const {
+bool Win32FormPeer::clickActivates(HWND child) const {
   const ControlWindow* cw = find(child);
   return !(cw && cw->control && cw->control->kind() == Kind::SpeedButton);
 }
 
-void FormWindow::hoverOver(HWND child) {
+void Win32FormPeer::hoverOver(HWND child) {
   if (holdActivation_) return;
   bool allow = clickActivates(child);
   allowActivation(allow);
@@ -654,14 +654,14 @@ void FormWindow::hoverOver(HWND child) {
   TrackMouseEvent(&track);
 }
 
-void FormWindow::takeFocusOnPurpose() {
+void Win32FormPeer::takeFocusOnPurpose() {
   if (!keepsFocusAway_) {
     SetForegroundWindow(hwnd_);
     return;
   }
   holdActivation_ = true;
   allowActivation(true);
-  if (::win32::underWine() && GetForegroundWindow() != hwnd_) {
+  if (desktop::win32::underWine() && GetForegroundWindow() != hwnd_) {
     // Under wine only the window manager gives a window the X focus, and a
     // click on a scan button did not ask it to. A window shown again is one
     // it focuses (the click was the latest user action), and wine then makes
@@ -680,7 +680,7 @@ void FormWindow::takeFocusOnPurpose() {
   holdActivation_ = false;
 }
 
-void FormWindow::pointerLeft() {
+void Win32FormPeer::pointerLeft() {
   if (!keepsFocusAway_ || holdActivation_) return;
   POINT p;
   GetCursorPos(&p);
@@ -690,7 +690,7 @@ void FormWindow::pointerLeft() {
   allowActivation(false);
 }
 
-void FormWindow::allowActivation(bool allow) {
+void Win32FormPeer::allowActivation(bool allow) {
   if (allow == activationAllowed_) return;
   activationAllowed_ = allow;
   LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
@@ -698,7 +698,7 @@ void FormWindow::allowActivation(bool allow) {
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style);
 }
 
-bool FormWindow::setCursor(HWND window) {
+bool Win32FormPeer::setCursor(HWND window) {
   if (form_.cursor() == Cursor::HourGlass) {
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return true;
