@@ -76,7 +76,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   desktop.shareKeysWith(guardian.get());
   releasingDesktop = &desktop;
   SetUnhandledExceptionFilter(releaseKeysOnCrash);
-  formsdesktop::win32::Win32Backend backend;
+  forms::win32::Win32Backend backend;
   backend.setDeviceMessageFilter(
       [&desktop](std::uint32_t msg, std::uintptr_t& wParam, std::intptr_t& lParam) {
         return desktop.translateWaveMessage(msg, wParam, lParam);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "forms/Application.h"
-#include "forms/win32/Win32FormPeer.h"
 #include "forms/win32/OpenDialogFilter.h"
+#include "forms/win32/Win32FormPeer.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {

@@ -1,6 +1,9 @@
-// The native window of one form and of all its controls: the form's peer.
-// Its window procedure turns what the user does into the form layer's
-// user*() calls.
+// The Win32 realization of one form: its native window and the windows of
+// its controls, kept in step with the form's model. Its window procedure
+// turns what the user does into the form layer's user*() calls. The class's
+// parts: Win32FormPeer.cpp (life and model changes), FormPeerMessages.cpp
+// (the window procedures), FormPeerKeyboard.cpp (focus and dialog keys),
+// FormPeerActivation.cpp (a window that keeps the focus away).
 #pragma once
 
 #include "forms/Backend.h"
@@ -52,6 +55,7 @@ class Win32FormPeer final : public FormPeer {
   LRESULT notify(LPARAM lp);
   LRESULT drawItem(LPARAM lp);
   HBRUSH controlColour(HDC dc, HWND window);
+  void openMenu(LPARAM lp);
   bool setCursor(HWND window);
   bool clickActivates(HWND child) const;
   void hoverOver(HWND child);

@@ -70,7 +70,8 @@ desktop::MMRESULT WaveInBridge::prepare(desktop::HWAVEIN device,
   entry->device = native(device);
   // The native record is larger than the program's (48 bytes on x64): the
   // native size goes to the native call whatever size the caller passed.
-  ::MMRESULT result = waveInPrepareHeader(entry->device, &entry->header, sizeof(::WAVEHDR));
+  ::MMRESULT result =
+      waveInPrepareHeader(entry->device, &entry->header, sizeof(::WAVEHDR));
   if (result != MMSYSERR_NOERROR) entry->device = nullptr;
   copyBack(entry->header, *header);
   return result;

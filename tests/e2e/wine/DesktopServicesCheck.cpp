@@ -213,14 +213,14 @@ void programLaunch(desktop::win32::Win32Desktop& desktop) {
 
 void helpers() {
   std::wstring filter =
-      formsdesktop::win32::nativeFilter("Programes (*.exe)|*.exe|Tot (*.*)|*.*");
+      forms::win32::nativeFilter("Programes (*.exe)|*.exe|Tot (*.*)|*.*");
   std::wstring expected(L"Programes (*.exe)\0*.exe\0Tot (*.*)\0*.*\0\0", 39);
   check(filter == expected, "the open dialog's filter becomes zero-separated parts");
-  check(formsdesktop::win32::premultiplied(0x00FFFFFF) == 0,
+  check(forms::win32::premultiplied(0x00FFFFFF) == 0,
         "a transparent pixel stays transparent");
-  check(formsdesktop::win32::premultiplied(0xFF123456) == 0xFF123456,
+  check(forms::win32::premultiplied(0xFF123456) == 0xFF123456,
         "an opaque pixel is unchanged");
-  check(formsdesktop::win32::premultiplied(0x80FF0000) == 0x80800000,
+  check(forms::win32::premultiplied(0x80FF0000) == 0x80800000,
         "a half-transparent pixel is premultiplied");
   desktop::win32::WaveInBridge bridge;
   std::intptr_t unknown = 12345;
