@@ -87,8 +87,8 @@ void startToSplash(const std::wstring& quirvenc, int runs, Figure& splash) {
 // The key path Quirvenc takes, called directly: look the game up, raise
 // it, send the key, with another window in front first, as Quirvenc's own is
 // after a click.
-void rawKeyPath(win32::Win32Desktop& desktop, TargetKeys& keys, HWND decoy, int samples,
-                Figure& raw) {
+void rawKeyPath(desktop::win32::Win32Desktop& desktop, TargetKeys& keys, HWND decoy,
+                int samples, Figure& raw) {
   for (int i = 0; i < samples; ++i) {
     SetForegroundWindow(decoy);
     pause(5);
@@ -106,7 +106,7 @@ void rawKeyPath(win32::Win32Desktop& desktop, TargetKeys& keys, HWND decoy, int 
   raw.note = "about 5-6 ms median, 12-14 ms p99 under wine";
 }
 
-void lookup(win32::Win32Desktop& desktop, int samples, Figure& figure) {
+void lookup(desktop::win32::Win32Desktop& desktop, int samples, Figure& figure) {
   for (int i = 0; i < samples; ++i) {
     LONGLONG t0 = now();
     desktop::WindowHandle found = desktop.FindWindowA(nullptr, "Joc de prova");
@@ -118,7 +118,7 @@ void lookup(win32::Win32Desktop& desktop, int samples, Figure& figure) {
 // The target window behind 99 others.
 void againstTarget(TargetKeys& keys, HWND decoy, const Sizes& sizes, Figures& figures) {
   PROCESS_INFORMATION target = start(L"\"" + selfPath() + L"\" target 99");
-  win32::Win32Desktop desktop;
+  desktop::win32::Win32Desktop desktop;
   waitUntil(10000, [] { return visible(kTargetTitle); });
   pause(500);
   rawKeyPath(desktop, keys, decoy, sizes.rawKeys, figures.rawLookup);

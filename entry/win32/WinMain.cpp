@@ -28,12 +28,12 @@ std::vector<std::string> commandLineArguments() {
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!words) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(::win32::narrow(words[i]));
+  for (int i = 1; i < count; ++i) arguments.push_back(desktop::win32::narrow(words[i]));
   LocalFree(words);
   return arguments;
 }
 
-::win32::Win32Desktop* releasingDesktop = nullptr;
+desktop::win32::Win32Desktop* releasingDesktop = nullptr;
 
 // A crash lets go of the keys before the system ends the program.
 LONG WINAPI releaseKeysOnCrash(EXCEPTION_POINTERS*) {
@@ -44,7 +44,7 @@ LONG WINAPI releaseKeysOnCrash(EXCEPTION_POINTERS*) {
 // A file (not a folder) at `path`, for quoting the program part of the
 // command line.
 bool isExistingFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(::win32::widen(path).c_str());
+  const DWORD attributes = GetFileAttributesW(desktop::win32::widen(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -52,7 +52,7 @@ bool isExistingFile(const std::string& path) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (auto status = ::win32::runKeyGuardianIfAsked()) return *status;
+  if (auto status = desktop::win32::runKeyGuardianIfAsked()) return *status;
 
   quirvenc::CommandLineRule rule;
   rule.keepCase = false;
@@ -67,12 +67,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!instance) {
     std::string error;
     if (quirvenc::win32_entry::handOver(arguments, error)) return 0;
-    MessageBoxW(nullptr, ::win32::widen(error).c_str(), L"Quirvenc", MB_ICONSTOP);
+    MessageBoxW(nullptr, desktop::win32::widen(error).c_str(), L"Quirvenc", MB_ICONSTOP);
     return 1;
   }
 
-  auto guardian = ::win32::KeyGuardian::start();
-  ::win32::Win32Desktop desktop;
+  auto guardian = desktop::win32::KeyGuardian::start();
+  desktop::win32::Win32Desktop desktop;
   desktop.shareKeysWith(guardian.get());
   releasingDesktop = &desktop;
   SetUnhandledExceptionFilter(releaseKeysOnCrash);

@@ -21,23 +21,23 @@ HFONT fontFor(const Font& font) {
   if (it != fonts.end()) return it->second;
   LOGFONTW request{};
   // Negative: the character height, not the cell height.
-  request.lfHeight = -::win32::toDisplayFloor(font.height);
+  request.lfHeight = -desktop::win32::toDisplayFloor(font.height);
   request.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   request.lfCharSet = DEFAULT_CHARSET;
   request.lfOutPrecision = OUT_DEFAULT_PRECIS;
   request.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   request.lfQuality = DEFAULT_QUALITY;
   request.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  std::wstring face = ::win32::widen(font.name);
+  std::wstring face = desktop::win32::widen(font.name);
   lstrcpynW(request.lfFaceName, face.c_str(), LF_FACESIZE);
   HFONT created = CreateFontIndirectW(&request);
   fonts.emplace(key, created);
   return created;
 }
 
-RECT displayRect(const Rect& layout) {
-  using ::win32::toDisplay;
-  return RECT{toDisplay(layout.left), toDisplay(layout.top), toDisplay(layout.right),
+Rect displayRect(const Rect& layout) {
+  using desktop::win32::toDisplay;
+  return Rect{toDisplay(layout.left), toDisplay(layout.top), toDisplay(layout.right),
               toDisplay(layout.bottom)};
 }
 

@@ -15,7 +15,7 @@ COLORREF toColorRef(Color color);
 HFONT fontFor(const Font& font);
 // A layout rectangle on the display: each edge scaled, so that controls
 // that meet in the layout still meet.
-RECT displayRect(const Rect& layout);
+Rect displayRect(const Rect& layout);
 HBRUSH brushFor(COLORREF color);
 
 }  // namespace forms::win32

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "forms/Application.h"
-#include "forms/win32/FormWindow.h"
 #include "forms/win32/OpenDialogFilter.h"
+#include "forms/win32/Win32FormPeer.h"
 #include "platform/win32/WideText.h"
 
 namespace forms::win32 {
 
 namespace {
 
-using ::win32::narrow;
-using ::win32::widen;
+using desktop::win32::narrow;
+using desktop::win32::widen;
 
 HWND windowOf(Form* form) {
-  auto* window = form ? dynamic_cast<FormWindow*>(form->peer()) : nullptr;
+  auto* window = form ? dynamic_cast<Win32FormPeer*>(form->peer()) : nullptr;
   return window ? window->hwnd() : nullptr;
 }
 
@@ -83,7 +83,7 @@ MenuItem* Win32Backend::runPopupMenu(PopupMenu& menu, Point screen) {
   appendItems(native, menu.items(), byCommand);
   // The menu closes on a click elsewhere, and reads the keyboard, only when
   // its owner is in front with the focus.
-  if (auto* window = dynamic_cast<FormWindow*>(menu.owner().peer()))
+  if (auto* window = dynamic_cast<Win32FormPeer*>(menu.owner().peer()))
     window->takeFocusOnPurpose();
   else
     SetForegroundWindow(owner);

@@ -5,7 +5,7 @@
 namespace forms::win32 {
 
 std::wstring nativeFilter(std::string_view filter) {
-  std::wstring out = ::win32::widen(filter);
+  std::wstring out = desktop::win32::widen(filter);
   for (wchar_t& c : out)
     if (c == L'|') c = L'\0';
   // Every part ends with a zero, and the list with one more.

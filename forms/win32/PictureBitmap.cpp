@@ -88,7 +88,7 @@ std::uint32_t premultiplied(std::uint32_t argb) {
 }
 
 int displaySize(int picturePixels) {
-  return ::win32::toDisplay(picturePixels);
+  return desktop::win32::toDisplay(picturePixels);
 }
 
 void drawPicture(HDC dc, const Picture& picture, int x, int y, PictureLook look) {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "forms/Application.h"
-#include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32FormPeer.h"
 
 namespace forms::win32 {
 
@@ -43,7 +43,7 @@ Win32Backend::~Win32Backend() {
 }
 
 std::unique_ptr<FormPeer> Win32Backend::createPeer(Form& form) {
-  return std::make_unique<FormWindow>(form, *this);
+  return std::make_unique<Win32FormPeer>(form, *this);
 }
 
 std::uint32_t Win32Backend::tickCount() {
@@ -60,7 +60,7 @@ void Win32Backend::processPending() {
       return;
     }
     if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.hwnd) {
-      FormWindow* form = FormWindow::fromHwnd(GetAncestor(msg.hwnd, GA_ROOT));
+      Win32FormPeer* form = Win32FormPeer::fromHwnd(GetAncestor(msg.hwnd, GA_ROOT));
       if (form && form->handleDialogKey(msg)) continue;
     }
     TranslateMessage(&msg);
@@ -133,7 +133,7 @@ bool Win32Backend::filterDeviceMessage(std::uint32_t msg, std::uintptr_t& wParam
 }
 
 void Win32Backend::modalShown(Form& form) {
-  auto* window = dynamic_cast<FormWindow*>(form.peer());
+  auto* window = dynamic_cast<Win32FormPeer*>(form.peer());
   if (!window) return;
   SetForegroundWindow(window->hwnd());
   SetActiveWindow(window->hwnd());

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace desktop::win32 {
 
 namespace {
 
@@ -34,4 +34,4 @@ int toLayout(int displayPixels) {
   return MulDiv(displayPixels, kLayoutDpi, displayDpi());
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

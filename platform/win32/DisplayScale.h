@@ -5,7 +5,7 @@
 // its own parts (check boxes, arrows, frames) at the same DPI.
 #pragma once
 
-namespace win32 {
+namespace desktop::win32 {
 
 // Layout pixels to display pixels, rounded to the nearest.
 int toDisplay(int layoutPixels);
@@ -16,4 +16,4 @@ int toLayout(int displayPixels);
 // are rounded to the nearest pixel.
 int toDisplayFloor(int layoutPixels);
 
-}  // namespace win32
+}  // namespace desktop::win32

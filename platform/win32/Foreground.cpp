@@ -2,7 +2,7 @@
 
 #include "platform/win32/StayOnTop.h"
 
-namespace win32 {
+namespace desktop::win32 {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool bringToForeground(HWND window) {
   return true;
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace desktop::win32 {
 
 // Makes `window` the foreground (active) window with the keyboard focus, so
 // that key events injected next reach it. Free when it already is; after a
@@ -16,4 +16,4 @@ bool bringToForeground(HWND window);
 // field...), has its thread's keyboard focus.
 bool isActiveWithFocus(HWND window);
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -8,7 +8,7 @@
 
 #include "platform/win32/KeyInput.h"
 
-namespace win32 {
+namespace desktop::win32 {
 namespace {
 
 constexpr wchar_t kGuardianMode[] = L"--quirvenc-key-guardian";
@@ -128,4 +128,4 @@ void KeyGuardian::tell(std::uint8_t virtualKey, bool down) {
   WriteFile(pipe_, message, kMessageSize, &written, nullptr);
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace win32 {
+namespace desktop::win32 {
 
 class KeyGuardian {
  public:
@@ -40,4 +40,4 @@ class KeyGuardian {
 // ends and answers the exit status; otherwise nothing.
 std::optional<int> runKeyGuardianIfAsked();
 
-}  // namespace win32
+}  // namespace desktop::win32

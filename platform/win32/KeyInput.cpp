@@ -1,6 +1,6 @@
 #include "platform/win32/KeyInput.h"
 
-namespace win32 {
+namespace desktop::win32 {
 
 bool isExtendedKey(std::uint8_t virtualKey) {
   switch (virtualKey) {
@@ -43,4 +43,4 @@ INPUT keyInput(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t fla
   return input;
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace win32 {
+namespace desktop::win32 {
 
 // True for the keys that a keyboard reports with the extended-key prefix
 // (E0): arrows, the navigation block, right Ctrl/Alt, Num Lock...
@@ -18,4 +18,4 @@ bool isExtendedKey(std::uint8_t virtualKey);
 INPUT keyInput(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                std::uintptr_t extraInfo);
 
-}  // namespace win32
+}  // namespace desktop::win32

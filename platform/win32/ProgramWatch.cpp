@@ -1,6 +1,6 @@
 #include "platform/win32/ProgramWatch.h"
 
-namespace win32 {
+namespace desktop::win32 {
 
 ProgramWatch::~ProgramWatch() {
   stop();
@@ -47,4 +47,4 @@ void CALLBACK ProgramWatch::ended(void* target, BOOLEAN) {
   PostMessageW(watched->window, desktop::WM_PROGRAM_ENDED, watched->program, 0);
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

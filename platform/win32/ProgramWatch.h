@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace desktop::win32 {
 
 class ProgramWatch {
  public:
@@ -42,4 +42,4 @@ class ProgramWatch {
   std::unique_ptr<Target> target_;
 };
 
-}  // namespace win32
+}  // namespace desktop::win32

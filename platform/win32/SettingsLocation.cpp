@@ -4,7 +4,7 @@
 // After windows.h, which it builds on.
 #include <shlobj.h>
 
-namespace win32 {
+namespace desktop::win32 {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::wstring settingsFileToWrite(const std::wstring& name) {
   return own;
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace win32 {
+namespace desktop::win32 {
 
 // The folder for the user's settings, %APPDATA%\Quirvenc; empty when the
 // system names no application-data folder.
@@ -23,4 +23,4 @@ std::wstring settingsFileToRead(const std::wstring& name);
 // not being written are kept. The bare name when there is no user folder.
 std::wstring settingsFileToWrite(const std::wstring& name);
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -1,6 +1,6 @@
 #include "platform/win32/StayOnTop.h"
 
-namespace win32 {
+namespace desktop::win32 {
 
 bool isOurs(HWND window) {
   DWORD process = 0;
@@ -54,4 +54,4 @@ bool ownWindowOnTopAt(int x, int y) {
   return under && isOurs(under) && !fullScreenForegroundCovers();
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace desktop::win32 {
 
 // Puts every visible stay-on-top window of this thread back at the top of
 // the Z order, without activating it.
@@ -22,4 +22,4 @@ bool underWine();
 // The window belongs to this process.
 bool isOurs(HWND window);
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -1,11 +1,11 @@
 #include "platform/win32/WaveInBridge.h"
 
-namespace win32 {
+namespace desktop::win32 {
 
 namespace {
 
-HWAVEIN native(desktop::HWAVEIN device) {
-  return reinterpret_cast<HWAVEIN>(device);
+::HWAVEIN native(desktop::HWAVEIN device) {
+  return reinterpret_cast<::HWAVEIN>(device);
 }
 
 }  // namespace
@@ -13,7 +13,7 @@ HWAVEIN native(desktop::HWAVEIN device) {
 WaveInBridge::~WaveInBridge() {
   // Devices still open at exit are closed, so that the driver does not write
   // into buffers the program frees.
-  std::map<HWAVEIN, bool> open;
+  std::map<::HWAVEIN, bool> open;
   for (auto& [mirror, entry] : headers_)
     if (entry->device) open[entry->device] = true;
   for (auto& [device, unused] : open) close(reinterpret_cast<desktop::HWAVEIN>(device));
@@ -32,8 +32,8 @@ desktop::MMRESULT WaveInBridge::open(desktop::HWAVEIN* device, unsigned deviceId
   wanted.nBlockAlign = format->nBlockAlign;
   wanted.wBitsPerSample = format->wBitsPerSample;
   wanted.cbSize = 0;
-  HWAVEIN opened = nullptr;
-  MMRESULT result =
+  ::HWAVEIN opened = nullptr;
+  ::MMRESULT result =
       waveInOpen(&opened, deviceId, &wanted, reinterpret_cast<DWORD_PTR>(callbackWindow),
                  instance, flags);
   *device = result == MMSYSERR_NOERROR ? reinterpret_cast<desktop::HWAVEIN>(opened) : 0;
@@ -70,7 +70,8 @@ desktop::MMRESULT WaveInBridge::prepare(desktop::HWAVEIN device,
   entry->device = native(device);
   // The native record is larger than the program's (48 bytes on x64): the
   // native size goes to the native call whatever size the caller passed.
-  MMRESULT result = waveInPrepareHeader(entry->device, &entry->header, sizeof(::WAVEHDR));
+  ::MMRESULT result =
+      waveInPrepareHeader(entry->device, &entry->header, sizeof(::WAVEHDR));
   if (result != MMSYSERR_NOERROR) entry->device = nullptr;
   copyBack(entry->header, *header);
   return result;
@@ -81,7 +82,7 @@ desktop::MMRESULT WaveInBridge::add(desktop::HWAVEIN device, desktop::WAVEHDR* h
   if (!entry || entry->device != native(device)) return WAVERR_UNPREPARED;
   entry->header.lpData = header->lpData;
   entry->header.dwBufferLength = header->dwBufferLength;
-  MMRESULT result = waveInAddBuffer(entry->device, &entry->header, sizeof(::WAVEHDR));
+  ::MMRESULT result = waveInAddBuffer(entry->device, &entry->header, sizeof(::WAVEHDR));
   copyBack(entry->header, *header);
   return result;
 }
@@ -105,7 +106,7 @@ desktop::MMRESULT WaveInBridge::close(desktop::HWAVEIN device) {
       continue;
     waveInUnprepareHeader(entry->device, &entry->header, sizeof(::WAVEHDR));
   }
-  MMRESULT result = waveInClose(native(device));
+  ::MMRESULT result = waveInClose(native(device));
   if (result == MMSYSERR_NOERROR)
     for (auto& [mirror, entry] : headers_)
       if (entry->device == native(device)) entry->device = nullptr;
@@ -124,4 +125,4 @@ bool WaveInBridge::translateData(std::intptr_t& lParam) {
   return false;
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

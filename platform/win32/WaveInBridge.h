@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-namespace win32 {
+namespace desktop::win32 {
 
 class WaveInBridge {
  public:
@@ -40,7 +40,7 @@ class WaveInBridge {
  private:
   struct Native {
     ::WAVEHDR header{};
-    HWAVEIN device = nullptr;
+    ::HWAVEIN device = nullptr;
   };
   Native* nativeFor(const desktop::WAVEHDR* header);
   static void copyBack(const ::WAVEHDR& native, desktop::WAVEHDR& mirror);
@@ -50,4 +50,4 @@ class WaveInBridge {
   std::map<const desktop::WAVEHDR*, std::unique_ptr<Native>> headers_;
 };
 
-}  // namespace win32
+}  // namespace desktop::win32

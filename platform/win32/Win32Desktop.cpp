@@ -12,7 +12,7 @@
 #include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
 
-namespace win32 {
+namespace desktop::win32 {
 
 namespace {
 
@@ -334,4 +334,4 @@ bool Win32Desktop::translateWaveMessage(std::uint32_t msg, std::uintptr_t&,
   return waveIn_.translateData(lParam);
 }
 
-}  // namespace win32
+}  // namespace desktop::win32

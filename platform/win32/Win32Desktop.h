@@ -13,7 +13,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace desktop::win32 {
 
 class KeyGuardian;
 
@@ -103,4 +103,4 @@ class Win32Desktop final : public desktop::DesktopServices {
 // WinExec's result for a CreateProcess failure: the old error codes below 32.
 std::uint32_t winExecError(DWORD lastError);
 
-}  // namespace win32
+}  // namespace desktop::win32

@@ -81,7 +81,7 @@ void pump(DWORD ms) {
 
 // Key events carry the hardware scan code, and the arrows the extended-key
 // flag, with the virtual-key codes as given.
-void keyEventsCarryScanCodes(::win32::Win32Desktop& desktop) {
+void keyEventsCarryScanCodes(desktop::win32::Win32Desktop& desktop) {
   HWND window = makeWindow(L"Quirvenc key check");
   desktop.BringWindowToTop(desktop::WindowHandle(window));
   pump(300);
@@ -117,10 +117,10 @@ void keyEventsCarryScanCodes(::win32::Win32Desktop& desktop) {
 }
 
 // Titles outside Windows-1252 survive listing and lookup; lookup ignores case.
-void titlesSurvive(::win32::Win32Desktop& desktop) {
+void titlesSurvive(desktop::win32::Win32Desktop& desktop) {
   const std::string title =
       "Jòc \xCF\x89\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE9\x81\x8A\xE6\x88\xB2";
-  HWND window = makeWindow(::win32::widen(title));
+  HWND window = makeWindow(desktop::win32::widen(title));
   pump(100);
   auto handle = desktop::WindowHandle(window);
   check(desktop.GetWindowTextA(handle) == title, "a non-Latin title reads back whole");
@@ -149,12 +149,12 @@ bool fileExists(const std::wstring& path) {
 // A bare settings file name: written to the user's own folder
 // (%APPDATA%\Quirvenc, made when missing), read from there, and read from the
 // Windows folder while the user has no file of their own.
-void privateProfile(::win32::Win32Desktop& desktop) {
+void privateProfile(desktop::win32::Win32Desktop& desktop) {
   const std::string file = "QuirvencCheck.ini";
   wchar_t windows[MAX_PATH] = {};
   GetWindowsDirectoryW(windows, MAX_PATH);
   const std::wstring oldPath = std::wstring(windows) + L"\\QuirvencCheck.ini";
-  const std::wstring folder = ::win32::userSettingsFolder();
+  const std::wstring folder = desktop::win32::userSettingsFolder();
   const std::wstring ownPath = folder + L"\\QuirvencCheck.ini";
   check(!folder.empty() && folder.size() > 9 &&
             folder.compare(folder.size() - 9, 9, L"\\Quirvenc") == 0,
@@ -196,18 +196,18 @@ void privateProfile(::win32::Win32Desktop& desktop) {
   RemoveDirectoryW(folder.c_str());
 }
 
-void programLaunch(::win32::Win32Desktop& desktop) {
+void programLaunch(desktop::win32::Win32Desktop& desktop) {
   check(desktop.WinExec("C:\\no\\such\\program.exe", SW_SHOWNA) < 32,
         "a missing program reports an error below 32");
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::string line = ::win32::narrow(self) + " --exit";
+  std::string line = desktop::win32::narrow(self) + " --exit";
   check(desktop.WinExec(line, SW_SHOWNA) >= 32,
         "a program that starts reports 32 or more");
-  check(::win32::winExecError(ERROR_FILE_NOT_FOUND) == 2 &&
-            ::win32::winExecError(ERROR_PATH_NOT_FOUND) == 3 &&
-            ::win32::winExecError(ERROR_BAD_EXE_FORMAT) == 11 &&
-            ::win32::winExecError(ERROR_INVALID_PARAMETER) == 0,
+  check(desktop::win32::winExecError(ERROR_FILE_NOT_FOUND) == 2 &&
+            desktop::win32::winExecError(ERROR_PATH_NOT_FOUND) == 3 &&
+            desktop::win32::winExecError(ERROR_BAD_EXE_FORMAT) == 11 &&
+            desktop::win32::winExecError(ERROR_INVALID_PARAMETER) == 0,
         "CreateProcess errors map to WinExec's codes");
 }
 
@@ -222,7 +222,7 @@ void helpers() {
         "an opaque pixel is unchanged");
   check(forms::win32::premultiplied(0x80FF0000) == 0x80800000,
         "a half-transparent pixel is premultiplied");
-  ::win32::WaveInBridge bridge;
+  desktop::win32::WaveInBridge bridge;
   std::intptr_t unknown = 12345;
   check(!bridge.translateData(unknown),
         "a capture message for no header of ours is dropped");
@@ -234,7 +234,7 @@ void helpers() {
 
 // The raise before every key event costs nothing when the window already
 // is the foreground window with the focus; otherwise it takes place.
-void raiseOnlyWhenNeeded(::win32::Win32Desktop& desktop) {
+void raiseOnlyWhenNeeded(desktop::win32::Win32Desktop& desktop) {
   HWND game = makeWindow(L"Quirvenc raise check");
   HWND other = makeWindow(L"Quirvenc other window");
   pump(300);  // the window manager focuses new windows as they appear
@@ -257,7 +257,7 @@ void raiseOnlyWhenNeeded(::win32::Win32Desktop& desktop) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--exit") return 0;
-  ::win32::Win32Desktop desktop;
+  desktop::win32::Win32Desktop desktop;
   helpers();
   privateProfile(desktop);
   programLaunch(desktop);

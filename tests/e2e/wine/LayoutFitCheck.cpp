@@ -73,7 +73,7 @@ SIZE textSize(HFONT font, const std::wstring& text, int wrapWidth = 0) {
 }
 
 std::string describe(const forms::Form& form, HWND window) {
-  return ::win32::narrow(L"'" + windowText(window) + L"' (" + className(window) + L")") +
+  return desktop::win32::narrow(L"'" + windowText(window) + L"' (" + className(window) + L")") +
          " in " + form.name();
 }
 
@@ -88,7 +88,7 @@ const forms::Control* paintedControl(const forms::Form& form, HWND window,
   std::wstring text = windowText(window);
   for (forms::Component* component : form.components()) {
     auto* control = dynamic_cast<const forms::Control*>(component);
-    if (!control || ::win32::widen(control->caption()) != text) continue;
+    if (!control || desktop::win32::widen(control->caption()) != text) continue;
     if (std::find(matched.begin(), matched.end(), control) != matched.end()) continue;
     matched.push_back(control);
     return control;

@@ -1,6 +1,9 @@
-// The native window of one form and of all its controls: the form's peer.
-// Its window procedure turns what the user does into the form layer's
-// user*() calls.
+// The Win32 realization of one form: its native window and the windows of
+// its controls, kept in step with the form's model. Its window procedure
+// turns what the user does into the form layer's user*() calls. The class's
+// parts: Win32FormPeer.cpp (life and model changes), FormPeerMessages.cpp
+// (the window procedures), FormPeerKeyboard.cpp (focus and dialog keys),
+// FormPeerActivation.cpp (a window that keeps the focus away).
 #pragma once
 
 #include "forms/Backend.h"
@@ -16,10 +19,10 @@ namespace forms::win32 {
 
 class Win32Backend;
 
-class FormWindow final : public FormPeer {
+class Win32FormPeer final : public FormPeer {
  public:
-  FormWindow(Form& form, Win32Backend& backend);
-  ~FormWindow() override;
+  Win32FormPeer(Form& form, Win32Backend& backend);
+  ~Win32FormPeer() override;
 
   WindowHandle handle() const override;
   void formChanged(FormProperty property) override;
@@ -29,7 +32,7 @@ class FormWindow final : public FormPeer {
 
   Form& form() const { return form_; }
   HWND hwnd() const { return hwnd_; }
-  static FormWindow* fromHwnd(HWND window);
+  static Win32FormPeer* fromHwnd(HWND window);
 
   // Tab, Return, Escape and Alt+letter typed anywhere in the form, before
   // the focused control sees them. True when the key was used.
@@ -52,6 +55,7 @@ class FormWindow final : public FormPeer {
   LRESULT notify(LPARAM lp);
   LRESULT drawItem(LPARAM lp);
   HBRUSH controlColour(HDC dc, HWND window);
+  void openMenu(LPARAM lp);
   bool setCursor(HWND window);
   bool clickActivates(HWND child) const;
   void hoverOver(HWND child);
