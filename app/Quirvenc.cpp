@@ -9,7 +9,9 @@
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
 #include "forms/Application.h"
+#include "forms/Picture.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
+#include "resources/Pictures.h"
 #include "sound/UnitNivellEntradaDAudio.h"
 
 namespace quirvenc {
@@ -49,6 +51,8 @@ void quietForExit() {
 }  // namespace
 
 void createWindows() {
+  // The pictures the layouts name.
+  forms::usePictures(resources::findPicture);
   forms::Application& application = forms::app();
   application.createForm(FormPrincipal);
   application.createForm(FormNivellEntradaDAudio);

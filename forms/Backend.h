@@ -55,6 +55,11 @@ class Backend {
   // Realizes `form` and its controls, hidden.
   virtual std::unique_ptr<FormPeer> createPeer(Form& form) = 0;
 
+  // The screen, in pixels from its top-left corner (Windows' SM_CXSCREEN by
+  // SM_CYSCREEN): forms placed at its centre are centred on it. Empty when
+  // unknown.
+  virtual Rect screenRect() = 0;
+
   // Milliseconds, wrapping at 2^32: the clock of timers and waits.
   virtual std::uint32_t tickCount() = 0;
 

@@ -193,12 +193,11 @@ void Form::setEnabled(bool enabled) {
 
 void Form::show() {
   if (!shownBefore_ && layout_.placement == Placement::ScreenCenterFirstShow) {
-    auto& services = desktop::Desktop();
-    int screenWidth = services.GetSystemMetrics(desktop::SM_CXSCREEN);
-    int screenHeight = services.GetSystemMetrics(desktop::SM_CYSCREEN);
-    Rect r = windowRect();
-    if (screenWidth > 0 && screenHeight > 0)
-      moveTo((screenWidth - r.width()) / 2, (screenHeight - r.height()) / 2);
+    const Rect screen = app().backend().screenRect();
+    const Rect r = windowRect();
+    if (screen.width() > 0 && screen.height() > 0)
+      moveTo(screen.left + (screen.width() - r.width()) / 2,
+             screen.top + (screen.height() - r.height()) / 2);
   }
   shownBefore_ = true;
   if (visible_) {

@@ -22,8 +22,13 @@ struct Picture {
 // std::invalid_argument on malformed data.
 Picture decodeXpm(std::span<const char* const> lines);
 
-// The picture registered under `name`, or nullptr. The table lives in
-// resources/.
+// Where the pictures a layout names come from: the table lives above the
+// form layer (resources/), which hands in its lookup before forms are made.
+using PictureLookup = const Picture* (*)(std::string_view name);
+void usePictures(PictureLookup lookup);
+
+// The picture named `name`, through that lookup; nullptr for an empty or
+// unknown name, and while no lookup was handed in.
 const Picture* findPicture(std::string_view name);
 
 }  // namespace forms

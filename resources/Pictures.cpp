@@ -1,12 +1,15 @@
 // The picture table: every picture the windows show, drawn by us as XPM text
 // in resources/pictures/ and decoded on first use.
+#include "resources/Pictures.h"
+
 #include <map>
 #include <span>
 #include <string>
 
-#include "forms/Picture.h"
+namespace resources {
 
-namespace forms {
+using forms::decodeXpm;
+using forms::Picture;
 
 namespace {
 
@@ -61,4 +64,4 @@ const Picture* findPicture(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace forms
+}  // namespace resources

@@ -7,7 +7,7 @@ set -eu
 export DEBIAN_FRONTEND=noninteractive
 apt-get -o DPkg::Lock::Timeout=600 update
 apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
-  build-essential cmake ninja-build pkg-config clang-format \
+  build-essential cmake ninja-build pkg-config clang-format python3 \
   googletest libgtest-dev libgmock-dev \
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libqt6gui6 qt6-qpa-plugins \
   qt6-translations-l10n \

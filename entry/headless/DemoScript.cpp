@@ -35,7 +35,7 @@ forms::SpeedButton* buttonOf(int item) {
 }  // namespace
 
 Demonstration::Demonstration(headless::HeadlessBackend& backend,
-                             fake::FakeDesktop& desktop, Script script)
+                             desktop::fake::FakeDesktop& desktop, Script script)
     : backend_(backend),
       desktop_(desktop),
       script_(std::move(script)),
@@ -55,7 +55,7 @@ std::string Demonstration::describe(const std::string& call) const {
     return "game gets: " + keyName(std::stoi(call.substr(15))) + " up";
   if (startsWith("SetCursorPos ")) return "pointer moved to " + rest;
   if (startsWith("BringWindowToTop ")) {
-    if (game_ && call == fake::raiseOf(game_)) return "game window raised";
+    if (game_ && call == desktop::fake::raiseOf(game_)) return "game window raised";
     return "window raised: " + rest;
   }
   if (startsWith("ShowWindow ")) return "window restored: " + rest;
@@ -70,7 +70,7 @@ std::string Demonstration::describe(const std::string& call) const {
 }
 
 void Demonstration::report() {
-  const std::vector<fake::Call>& calls = desktop_.calls();
+  const std::vector<desktop::fake::Call>& calls = desktop_.calls();
   for (; reported_ < calls.size(); ++reported_) {
     std::string text = describe(calls[reported_].text);
     if (!text.empty()) line(calls[reported_].tick, text);

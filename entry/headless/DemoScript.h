@@ -22,7 +22,7 @@ struct Script {
 
 class Demonstration {
  public:
-  Demonstration(headless::HeadlessBackend& backend, fake::FakeDesktop& desktop,
+  Demonstration(headless::HeadlessBackend& backend, desktop::fake::FakeDesktop& desktop,
                 Script script);
   // Sets up the game, the key dialog's answers and the switch presses; call
   // before start-up runs.
@@ -37,7 +37,7 @@ class Demonstration {
   std::string describe(const std::string& call) const;
 
   headless::HeadlessBackend& backend_;
-  fake::FakeDesktop& desktop_;
+  desktop::fake::FakeDesktop& desktop_;
   Script script_;
   std::uint32_t start_;
   std::size_t reported_ = 0;

@@ -11,6 +11,7 @@
 #include "app/Quirvenc.h"
 #include "entry/headless/DemoScript.h"
 #include "forms/Application.h"
+#include "forms/ApplicationWindows.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 #include "sound/WavMax.h"
 
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
   }
 
   headless::HeadlessBackend backend;
-  fake::FakeDesktop desktop([&backend] { return backend.tickCount(); });
   forms::Application application(backend);
+  forms::ApplicationWindows ownWindows(application);
+  desktop::fake::FakeDesktop desktop(ownWindows,
+                                     [&backend] { return backend.tickCount(); });
   forms::installApplication(&application);
   desktop::InstallDesktop(&desktop);
   InicialitzaPerfil();

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "forms/Picture.h"
 #include "forms/qt/QtConversions.h"
+#include "resources/Pictures.h"
 
 namespace quirvenc::linux_entry {
 namespace {
@@ -20,7 +20,7 @@ void identifyToTheDesktop() {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QIcon icon = QIcon::fromTheme(QString::fromLatin1(kApplicationId));
   if (icon.isNull()) {
-    if (const forms::Picture* face = forms::findPicture(kBuiltInIcon))
+    if (const forms::Picture* face = resources::findPicture(kBuiltInIcon))
       icon = QIcon(forms::qt::toQt(*face));
   }
   QApplication::setWindowIcon(icon);

@@ -19,12 +19,13 @@
 #include "DisplayCheck.h"
 #include "InfoOptions.h"
 #include "SignalPipe.h"
-#include "WaylandNotice.h"
 #include "SingleInstance.h"
+#include "WaylandNotice.h"
 #include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
+#include "forms/ApplicationWindows.h"
 #include "forms/qt/QtBackend.h"
 #include "forms/qt/QtFdWatcher.h"
 #include "platform/x11/KeyGuardian.h"
@@ -138,9 +139,13 @@ int main(int argc, char** argv) {
   quirvenc::linux_entry::identifyToTheDesktop();
 
   forms::qt::QtFdWatcher watcher;
+  forms::qt::QtBackend backend;
+  quirvenc::linux_entry::armWaylandNotice(backend);
+  forms::Application forms(backend);
+  forms::ApplicationWindows ownWindows(forms);
   std::unique_ptr<desktop::x11::X11Desktop> desktop;
   try {
-    desktop = std::make_unique<desktop::x11::X11Desktop>(nullptr, watcher);
+    desktop = std::make_unique<desktop::x11::X11Desktop>(nullptr, watcher, ownWindows);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "quirvenc: %s\n", error.what());
     return 1;
@@ -169,9 +174,6 @@ int main(int argc, char** argv) {
         quirvenc::TakeHandedOverStart(*arguments, rule);
     });
 
-  forms::qt::QtBackend backend;
-  quirvenc::linux_entry::armWaylandNotice(backend);
-  forms::Application forms(backend);
   forms::installApplication(&forms);
   desktop::InstallDesktop(desktop.get());
 

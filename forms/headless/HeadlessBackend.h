@@ -50,6 +50,9 @@ class HeadlessBackend : public forms::Backend {
     at(now_ + ms, std::move(action));
   }
 
+  // --- the screen forms are centred on (the recording desktop's size) ---
+  forms::Rect screen{0, 0, 1024, 768};
+
   // --- scripted user ---
   // Runs when a form is shown modally (after OnShow); typically clicks a
   // button. A modal form that nothing closes makes the wait throw Stall.
@@ -68,6 +71,7 @@ class HeadlessBackend : public forms::Backend {
 
   // --- forms::Backend ---
   std::unique_ptr<forms::FormPeer> createPeer(forms::Form& form) override;
+  forms::Rect screenRect() override { return screen; }
   void processPending() override;
   void waitForEvents(std::uint32_t maxMs) override;
   void scheduleTimerWake(std::optional<std::uint32_t> dueTick) override {

@@ -15,6 +15,7 @@
 #include "forms/qt/OpenFileDialog.h"
 #include "forms/qt/QtConversions.h"
 #include "forms/qt/QtFormPeer.h"
+#include "forms/qt/QtX11.h"
 
 namespace forms::qt {
 namespace {
@@ -93,6 +94,10 @@ QtBackend::~QtBackend() {
 
 std::unique_ptr<FormPeer> QtBackend::createPeer(Form& form) {
   return std::make_unique<QtFormPeer>(form);
+}
+
+Rect QtBackend::screenRect() {
+  return rootWindowRect();
 }
 
 std::uint32_t QtBackend::tickCount() {

@@ -24,6 +24,7 @@ class QtBackend : public Backend {
   ~QtBackend() override;
 
   std::unique_ptr<FormPeer> createPeer(Form& form) override;
+  Rect screenRect() override;
   std::uint32_t tickCount() override;
   void processPending() override;
   void waitForEvents(std::uint32_t maxMs) override;

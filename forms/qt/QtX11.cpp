@@ -96,6 +96,13 @@ void requestFocus(unsigned long window) {
   xcb_flush(connection);
 }
 
+Rect rootWindowRect() {
+  xcb_connection_t* connection = qtConnection();
+  if (!connection) return {};
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  return Rect{0, 0, screen->width_in_pixels, screen->height_in_pixels};
+}
+
 void syncRequests() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return;

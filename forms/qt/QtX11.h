@@ -1,6 +1,7 @@
 // What the backend asks of Qt's own X connection: the window manager's frame
-// before the first window shows, and flushing requests so that other clients
-// (our desktop services among them) see a new title or a mapped window.
+// before the first window shows, flushing requests so that other clients
+// (our desktop services among them) see a new title or a mapped window, the
+// focus, and the screen's size.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +16,10 @@ namespace forms::qt {
 // Asked through _NET_REQUEST_FRAME_EXTENTS, so that a form placed at
 // creation already counts its title bar and borders.
 std::optional<FrameExtents> probeFrameExtents(WId window);
+
+// The root window's rectangle: the whole X screen, as X11 reports its size
+// (every monitor together). Empty without an X connection.
+Rect rootWindowRect();
 
 // Sends what Qt has queued for the X server and waits until the server has
 // carried it out, so that another client reading next (the desktop

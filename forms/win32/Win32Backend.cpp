@@ -46,6 +46,10 @@ std::unique_ptr<FormPeer> Win32Backend::createPeer(Form& form) {
   return std::make_unique<Win32FormPeer>(form, *this);
 }
 
+Rect Win32Backend::screenRect() {
+  return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 std::uint32_t Win32Backend::tickCount() {
   return GetTickCount();
 }

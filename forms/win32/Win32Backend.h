@@ -18,6 +18,7 @@ class Win32Backend final : public Backend {
   Win32Backend& operator=(const Win32Backend&) = delete;
 
   std::unique_ptr<FormPeer> createPeer(Form& form) override;
+  Rect screenRect() override;
   std::uint32_t tickCount() override;
   void processPending() override;
   void waitForEvents(std::uint32_t maxMs) override;

@@ -4,13 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "forms/Application.h"
 #include "platform/IniText.h"
 #include "text/Text.h"
 
-namespace fake {
-
-using namespace desktop;
+namespace desktop::fake {
 
 std::string hex(std::uintptr_t value) {
   char buffer[32];
@@ -28,16 +25,8 @@ std::string keyUp(std::uint8_t vk) {
   return "keybd_event up " + std::to_string(vk);
 }
 
-namespace {
-
-forms::Form* ownForm(WindowHandle window) {
-  return window ? forms::app().findForm(window) : nullptr;
-}
-
-}  // namespace
-
-FakeDesktop::FakeDesktop(std::function<std::uint32_t()> clock)
-    : clock_(std::move(clock)) {}
+FakeDesktop::FakeDesktop(OwnWindows& own, std::function<std::uint32_t()> clock)
+    : own_(own), clock_(std::move(clock)) {}
 
 void FakeDesktop::record(const std::string& text) {
   calls_.push_back(Call{clock_(), text});
@@ -78,8 +67,7 @@ void FakeDesktop::removeWindow(WindowHandle handle) {
 }
 
 std::vector<WindowHandle> FakeDesktop::zOrder() const {
-  std::vector<WindowHandle> order;
-  for (const auto& form : forms::app().forms()) order.push_back(form->handle());
+  std::vector<WindowHandle> order = own_.windows();
   for (const FakeWindow& w : windows_) order.push_back(w.handle);
   return order;
 }
@@ -115,7 +103,7 @@ bool FakeDesktop::ShowWindow(WindowHandle window, int command) {
 bool FakeDesktop::BringWindowToTop(WindowHandle window) {
   record(raiseOf(window));
   if (FakeWindow* other = this->window(window)) return other->raisable;
-  return window != 0 && ownForm(window);
+  return own_.owns(window);
 }
 
 bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
@@ -131,7 +119,7 @@ bool FakeDesktop::EnumWindows(const std::function<bool(WindowHandle)>& callback)
 }
 
 std::string FakeDesktop::fullTitle(WindowHandle window) {
-  if (forms::Form* form = ownForm(window)) return form->caption();
+  if (own_.owns(window)) return own_.title(window);
   if (FakeWindow* w = this->window(window)) return w->title;
   return {};
 }
@@ -143,11 +131,11 @@ std::string FakeDesktop::GetWindowTextA(WindowHandle window) {
 
 bool FakeDesktop::IsWindow(WindowHandle window) {
   record("IsWindow " + hex(window));
-  return window != 0 && (this->window(window) || ownForm(window));
+  return window != 0 && (this->window(window) || own_.owns(window));
 }
 
 bool FakeDesktop::IsWindowVisible(WindowHandle window) {
-  if (forms::Form* form = ownForm(window)) return form->visible();
+  if (own_.owns(window)) return own_.visible(window);
   FakeWindow* w = this->window(window);
   return w && w->visible;
 }
@@ -164,10 +152,7 @@ void FakeDesktop::keybd_event(std::uint8_t virtualKey, std::uint8_t, std::uint32
 }
 
 bool FakeDesktop::ClientToScreen(WindowHandle window, Point& point) {
-  if (forms::Form* form = ownForm(window)) {
-    point = form->clientToScreen(point);
-    return true;
-  }
+  if (own_.clientToScreen(window, point)) return true;
   if (FakeWindow* w = this->window(window)) {
     point.x += w->rect.left;
     point.y += w->rect.top;
@@ -197,10 +182,7 @@ int FakeDesktop::GetSystemMetrics(int index) {
 }
 
 bool FakeDesktop::GetWindowRect(WindowHandle window, Rect& rect) {
-  if (forms::Form* form = ownForm(window)) {
-    rect = form->windowRect();
-    return true;
-  }
+  if (own_.windowRect(window, rect)) return true;
   if (FakeWindow* w = this->window(window)) {
     rect = w->rect;
     return true;
@@ -212,10 +194,7 @@ bool FakeDesktop::SetWindowPos(WindowHandle window, WindowHandle, int x, int y, 
                                int height, std::uint32_t flags) {
   record("SetWindowPos " + hex(window) + " " + std::to_string(x) + "," +
          std::to_string(y));
-  if (forms::Form* form = ownForm(window)) {
-    form->moveTo(x, y);
-    return true;
-  }
+  if (own_.moveTo(window, x, y)) return true;
   if (FakeWindow* w = this->window(window)) {
     int oldWidth = w->rect.width(), oldHeight = w->rect.height();
     if (flags & SWP_NOSIZE) width = oldWidth, height = oldHeight;
@@ -248,8 +227,7 @@ void FakeDesktop::endProgram(std::uintptr_t program) {
 }
 
 void FakeDesktop::announceEnd() {
-  forms::app().postMessage(watchingWindow_,
-                           forms::Message{desktop::WM_PROGRAM_ENDED, watchedProgram_, 0});
+  own_.post(watchingWindow_, WM_PROGRAM_ENDED, watchedProgram_, 0);
   watchedProgram_ = 0;
 }
 
@@ -257,7 +235,7 @@ int FakeDesktop::MessageBoxA(WindowHandle owner, const std::string& text,
                              const std::string& caption, std::uint32_t type) {
   record("MessageBoxA " + hex(owner) + " \"" + caption + "\" \"" + text + "\" " +
          std::to_string(type));
-  return forms::app().messageBox(ownForm(owner), text, caption, type);
+  return own_.messageBox(owner, text, caption, type);
 }
 
 std::intptr_t FakeDesktop::ShellExecuteA(WindowHandle, const char*,
@@ -336,9 +314,8 @@ MMRESULT FakeDesktop::waveInStart(HWAVEIN device) {
 
 void FakeDesktop::announce(WAVEHDR* header) {
   header->dwFlags = (header->dwFlags | WHDR_DONE) & ~WHDR_INQUEUE;
-  forms::app().postMessage(
-      waveWindow_,
-      forms::Message{MM_WIM_DATA, waveDevice_, reinterpret_cast<std::intptr_t>(header)});
+  own_.post(waveWindow_, MM_WIM_DATA, waveDevice_,
+            reinterpret_cast<std::intptr_t>(header));
 }
 
 void FakeDesktop::failWaveDevice(bool forGood) {
@@ -384,4 +361,4 @@ MMRESULT FakeDesktop::waveInClose(HWAVEIN device) {
   return MMSYSERR_NOERROR;
 }
 
-}  // namespace fake
+}  // namespace desktop::fake

@@ -2,8 +2,8 @@
 // with the virtual time it was made at, and a test sets up the other
 // programs' windows, the settings file and a scripted sound device.
 //
-// Our own forms are windows of this desktop too (found through the form
-// layer), listed above the other programs' windows.
+// Our own windows are windows of this desktop too (as OwnWindows tells
+// them), listed above the other programs' windows.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "platform/DesktopServices.h"
+#include "platform/OwnWindows.h"
 
-namespace fake {
-
-using desktop::WindowHandle;
+namespace desktop::fake {
 
 struct Call {
   std::uint32_t tick = 0;
@@ -32,12 +31,13 @@ struct FakeWindow {
   bool visible = true;
   bool iconic = false;
   bool raisable = true;  // false: the system refuses to bring it to the front
-  desktop::Rect rect{100, 100, 500, 400};
+  Rect rect{100, 100, 500, 400};
 };
 
-class FakeDesktop : public desktop::DesktopServices {
+class FakeDesktop : public DesktopServices {
  public:
-  explicit FakeDesktop(std::function<std::uint32_t()> clock);
+  // `own` must outlive the desktop.
+  FakeDesktop(OwnWindows& own, std::function<std::uint32_t()> clock);
 
   // --- other programs' windows, in Z order (first added is on top) ---
   WindowHandle addWindow(const std::string& title, bool visible = true,
@@ -72,7 +72,7 @@ class FakeDesktop : public desktop::DesktopServices {
   int maximizedHeight = 746;  // and ends above the task bar
 
   // --- the scripted sound device ---
-  desktop::MMRESULT waveOpenResult = desktop::MMSYSERR_NOERROR;
+  MMRESULT waveOpenResult = MMSYSERR_NOERROR;
   bool waveOpen() const { return waveDevice_ != 0; }
   std::size_t queuedBuffers() const { return waveQueue_.size(); }
   // Fills the buffer queued first with `samples` (cut to its length) and
@@ -84,7 +84,7 @@ class FakeDesktop : public desktop::DesktopServices {
   // `forGood`: it cannot be opened again either.
   void failWaveDevice(bool forGood);
 
-  // --- desktop::DesktopServices ---
+  // --- DesktopServices ---
   WindowHandle FindWindowA(const char* className, const std::string& title) override;
   bool IsIconic(WindowHandle window) override;
   bool ShowWindow(WindowHandle window, int command) override;
@@ -96,10 +96,10 @@ class FakeDesktop : public desktop::DesktopServices {
   bool IsWindow(WindowHandle window) override;
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
-  bool ClientToScreen(WindowHandle window, desktop::Point& point) override;
+  bool ClientToScreen(WindowHandle window, Point& point) override;
   bool SetCursorPos(int x, int y) override;
   int GetSystemMetrics(int index) override;
-  bool GetWindowRect(WindowHandle window, desktop::Rect& rect) override;
+  bool GetWindowRect(WindowHandle window, Rect& rect) override;
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                     int width, int height, std::uint32_t flags) override;
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
@@ -118,28 +118,26 @@ class FakeDesktop : public desktop::DesktopServices {
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                   const std::string& value,
                                   const std::string& fileName) override;
-  desktop::MMRESULT waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
-                               const desktop::WAVEFORMATEX* format,
-                               WindowHandle callbackWindow, std::uintptr_t instance,
-                               std::uint32_t flags) override;
-  desktop::MMRESULT waveInPrepareHeader(desktop::HWAVEIN device, desktop::WAVEHDR* header,
-                                        unsigned size) override;
-  desktop::MMRESULT waveInAddBuffer(desktop::HWAVEIN device, desktop::WAVEHDR* header,
-                                    unsigned size) override;
-  desktop::MMRESULT waveInStart(desktop::HWAVEIN device) override;
-  desktop::MMRESULT waveInReset(desktop::HWAVEIN device) override;
-  desktop::MMRESULT waveInClose(desktop::HWAVEIN device) override;
+  MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
+                      WindowHandle callbackWindow, std::uintptr_t instance,
+                      std::uint32_t flags) override;
+  MMRESULT waveInPrepareHeader(HWAVEIN device, WAVEHDR* header, unsigned size) override;
+  MMRESULT waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned size) override;
+  MMRESULT waveInStart(HWAVEIN device) override;
+  MMRESULT waveInReset(HWAVEIN device) override;
+  MMRESULT waveInClose(HWAVEIN device) override;
 
   // The format passed at the last open.
-  desktop::WAVEFORMATEX lastFormat{};
+  WAVEFORMATEX lastFormat{};
 
  private:
   void record(const std::string& text);
   std::vector<WindowHandle> zOrder() const;
   std::string fullTitle(WindowHandle window);
-  void announce(desktop::WAVEHDR* header);
+  void announce(WAVEHDR* header);
   void announceEnd();
 
+  OwnWindows& own_;
   std::function<std::uint32_t()> clock_;
   std::vector<FakeWindow> windows_;
   WindowHandle nextHandle_ = 0x2001;
@@ -152,11 +150,11 @@ class FakeDesktop : public desktop::DesktopServices {
   std::uintptr_t watchedProgram_ = 0;
   WindowHandle watchingWindow_ = 0;
 
-  desktop::HWAVEIN waveDevice_ = 0;
+  HWAVEIN waveDevice_ = 0;
   WindowHandle waveWindow_ = 0;
   bool waveStarted_ = false;
   bool waveFailed_ = false;
-  std::deque<desktop::WAVEHDR*> waveQueue_;
+  std::deque<WAVEHDR*> waveQueue_;
 };
 
 // Log texts, for building expected sequences in tests.
@@ -165,4 +163,4 @@ std::string raiseOf(WindowHandle window);  // "BringWindowToTop 0x2001"
 std::string keyDown(std::uint8_t vk);      // "keybd_event down 37"
 std::string keyUp(std::uint8_t vk);        // "keybd_event up 37"
 
-}  // namespace fake
+}  // namespace desktop::fake

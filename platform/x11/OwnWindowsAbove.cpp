@@ -1,8 +1,4 @@
-// The form layer first: Xlib's macros (None...) would rewrite its names.
-#include "forms/Application.h"
-// clang-format off
 #include "platform/x11/OwnWindowsAbove.h"
-// clang-format on
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -24,17 +20,18 @@ constexpr int kSteadyMs = 30;
 }  // namespace
 
 OwnWindowsAbove::OwnWindowsAbove(Display* display, const Atoms& atoms,
-                                 const X11Windows& windows)
+                                 const X11Windows& windows, const OwnWindows& own)
     : display_(display),
       atoms_(atoms),
       windows_(windows),
+      own_(own),
       root_(DefaultRootWindow(display)) {}
 
 std::vector<Window> OwnWindowsAbove::stayOnTopWindows() const {
   std::vector<Window> out;
-  for (const auto& form : forms::app().forms())
-    if (form->stayOnTop() && form->visible() && form->handle())
-      out.push_back(Window(form->handle()));
+  for (WindowHandle window : own_.windows())
+    if (window && own_.staysOnTop(window) && own_.visible(window))
+      out.push_back(Window(window));
   return out;
 }
 
@@ -87,11 +84,11 @@ Window OwnWindowsAbove::topLevelOf(Window window) const {
 }
 
 Window OwnWindowsAbove::ownWindowAt(int x, int y) const {
-  for (const auto& form : forms::app().forms()) {
-    if (!form->visible() || !form->handle()) continue;
-    Rect rect = form->windowRect();
+  for (WindowHandle window : own_.windows()) {
+    Rect rect;
+    if (!window || !own_.visible(window) || !own_.windowRect(window, rect)) continue;
     if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom)
-      return Window(form->handle());
+      return Window(window);
   }
   return 0;
 }
@@ -105,9 +102,9 @@ bool OwnWindowsAbove::ownWindowUnderPointer(Window own) const {
   if (!child) return false;
   if (child == topLevelOf(own)) return true;
   // Another of our windows (a dialog the helper opened) is no cover either.
-  for (const auto& form : forms::app().forms())
-    if (form->visible() && form->handle() && Window(form->handle()) != own &&
-        child == topLevelOf(Window(form->handle())))
+  for (WindowHandle window : own_.windows())
+    if (window && own_.visible(window) && Window(window) != own &&
+        child == topLevelOf(Window(window)))
       return true;
   // Our own pop-up (a menu the helper opened) counts as ours.
   XWindowAttributes attributes;
@@ -137,8 +134,7 @@ bool OwnWindowsAbove::pointerReachesOwnWindow(int x, int y) {
     for (Window window : stayOnTop) XRaiseWindow(display_, window);
   } else {
     Window active = windows_.activeWindow();
-    if (active && !forms::app().findForm(WindowHandle(active)) &&
-        windows_.fullScreen(active))
+    if (active && !own_.owns(WindowHandle(active)) && windows_.fullScreen(active))
       for (Window window : stayOnTop) makeTransientFor(window, active);
     for (Window window : stayOnTop) {
       XEvent request{};

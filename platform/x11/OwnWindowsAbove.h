@@ -7,6 +7,9 @@
 // the window the server finds under it must be ours.
 #pragma once
 
+// Ours before Xlib: its macros (None, Bool...) would rewrite names there.
+#include "platform/OwnWindows.h"
+
 #include <X11/Xlib.h>
 
 #include <map>
@@ -19,7 +22,8 @@ class X11Windows;
 
 class OwnWindowsAbove {
  public:
-  OwnWindowsAbove(Display* display, const Atoms& atoms, const X11Windows& windows);
+  OwnWindowsAbove(Display* display, const Atoms& atoms, const X11Windows& windows,
+                  const OwnWindows& own);
 
   // After `game` was raised: our stay-on-top windows above it again.
   void afterRaise(Window game);
@@ -39,6 +43,7 @@ class OwnWindowsAbove {
   Display* display_;
   const Atoms& atoms_;
   const X11Windows& windows_;
+  const OwnWindows& own_;
   Window root_;
   // Our windows' own WM_TRANSIENT_FOR (the toolkit's) while we replace it,
   // and the game it names now.

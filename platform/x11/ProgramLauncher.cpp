@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/x11/CommandLine.h"
+#include "platform/x11/ArgumentSplit.h"
 #include "text/Text.h"
 
 extern char** environ;

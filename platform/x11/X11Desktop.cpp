@@ -7,7 +7,6 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "forms/Application.h"
 #include "platform/posix/SettingsFile.h"
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
@@ -43,24 +42,23 @@ Display* openDisplay(const char* name) {
 
 }  // namespace
 
-X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
+X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& own)
     : watcher_(watcher),
+      own_(own),
       display_(openDisplay(displayName)),
       atoms_(std::make_unique<Atoms>(display_)),
       windows_(std::make_unique<X11Windows>(display_, *atoms_, true)),
       keys_(std::make_unique<KeyInjector>(display_)),
-      above_(std::make_unique<OwnWindowsAbove>(display_, *atoms_, *windows_)),
-      waveIn_(watcher,
-              [](std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
-                 std::intptr_t lParam) {
-                forms::app().postMessage(window, forms::Message{message, wParam, lParam});
-              }),
+      above_(std::make_unique<OwnWindowsAbove>(display_, *atoms_, *windows_, own)),
+      waveIn_(
+          watcher,
+          [&own](std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
+                 std::intptr_t lParam) { own.post(window, message, wParam, lParam); }),
       programWatch_(watcher,
                     [this](pid_t pid) {
                       launcher_.reapEnded();
-                      forms::app().postMessage(
-                          programEndWindow_,
-                          forms::Message{WM_PROGRAM_ENDED, std::uintptr_t(pid), 0});
+                      own_.post(programEndWindow_, WM_PROGRAM_ENDED, std::uintptr_t(pid),
+                                0);
                     }),
       displayName_(DisplayString(display_)) {
   if (!keys_->available()) {
@@ -71,9 +69,8 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher)
   }
   XSetErrorHandler(ignoreXError);
   XSetIOErrorHandler(ioErrorHandler);
-  windows_->setOwnWindowTest([](Window window) {
-    return forms::app().findForm(WindowHandle(window)) != nullptr;
-  });
+  windows_->setOwnWindowTest(
+      [this](Window window) { return own_.owns(WindowHandle(window)); });
   // What the server reports is taken in as it comes, so the queue stays
   // short between key events.
   watcher_.watch(ConnectionNumber(display_), FdWatcher::Direction::Read,
@@ -204,10 +201,7 @@ void X11Desktop::keybd_event(std::uint8_t virtualKey, std::uint8_t, std::uint32_
 }
 
 bool X11Desktop::ClientToScreen(WindowHandle window, Point& point) {
-  if (forms::Form* form = forms::app().findForm(window)) {
-    point = form->clientToScreen(point);
-    return true;
-  }
+  if (own_.clientToScreen(window, point)) return true;
   int x, y, width, height;
   if (!windows_->clientGeometry(Window(window), x, y, width, height)) return false;
   point.x += x;
@@ -231,8 +225,7 @@ void X11Desktop::warnWhenCovered(bool covered) {
   }
   if (warnedCovered_) return;  // once for as long as it stays covered
   warnedCovered_ = true;
-  forms::Form* main = forms::app().mainForm();
-  MessageBoxA(main ? main->handle() : 0,
+  MessageBoxA(own_.mainWindow(),
               "Una finestra tapa els botons de Quirvenc i aquest escriptori no deixa "
               "tornar-los a posar al damunt. Si el joc ocupa la pantalla completa, "
               "feu-lo anar en una finestra per poder-lo controlar amb Quirvenc.",
@@ -259,10 +252,7 @@ int X11Desktop::GetSystemMetrics(int index) {
 }
 
 bool X11Desktop::GetWindowRect(WindowHandle window, Rect& rect) {
-  if (forms::Form* form = forms::app().findForm(window)) {
-    rect = form->windowRect();
-    return true;
-  }
+  if (own_.windowRect(window, rect)) return true;
   int x, y, width, height;
   if (!windows_->clientGeometry(Window(window), x, y, width, height)) return false;
   long frame[4] = {0, 0, 0, 0};  // left, right, top, bottom
@@ -274,13 +264,7 @@ bool X11Desktop::GetWindowRect(WindowHandle window, Rect& rect) {
 
 bool X11Desktop::SetWindowPos(WindowHandle window, WindowHandle, int x, int y, int width,
                               int height, std::uint32_t flags) {
-  if (forms::Form* form = forms::app().findForm(window)) {
-    form->moveTo(x, y);
-    (void)width;
-    (void)height;
-    (void)flags;  // our forms keep their designed size
-    return true;
-  }
+  if (own_.moveTo(window, x, y)) return true;  // ours keep their designed size
   if (!window) return false;
   if (flags & SWP_NOSIZE)
     XMoveWindow(display_, Window(window), x, y);
@@ -303,7 +287,7 @@ void X11Desktop::WatchProgram(std::uintptr_t program, WindowHandle window) {
 
 int X11Desktop::MessageBoxA(WindowHandle owner, const std::string& text,
                             const std::string& caption, std::uint32_t type) {
-  return forms::app().messageBox(forms::app().findForm(owner), text, caption, type);
+  return own_.messageBox(owner, text, caption, type);
 }
 
 std::uint32_t X11Desktop::GetTickCount() {

@@ -1,13 +1,15 @@
 // The desktop services of the Linux build: X11 (Xlib, XTest, EWMH) for
 // windows, keys and the pointer; posix_spawnp for programs; the settings
-// file under $XDG_CONFIG_HOME; ALSA for waveform input. Our own forms are
-// placed and measured through the form layer.
+// file under $XDG_CONFIG_HOME; ALSA for waveform input. Our own windows are
+// placed and measured through their owner (OwnWindows), which also takes the
+// messages and message boxes.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/DesktopServices.h"
+#include "platform/OwnWindows.h"
 #include "platform/x11/AlsaWaveIn.h"
 #include "platform/x11/FdWatcher.h"
 #include "platform/x11/ProgramLauncher.h"
@@ -32,7 +34,8 @@ class X11Desktop : public DesktopServices {
 
   // Opens its own connection to `displayName` (null: $DISPLAY); throws
   // std::runtime_error with a message a user can act on when it cannot.
-  X11Desktop(const char* displayName, FdWatcher& watcher);
+  // `own` must outlive the desktop.
+  X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& own);
   ~X11Desktop() override;
   X11Desktop(const X11Desktop&) = delete;
   X11Desktop& operator=(const X11Desktop&) = delete;
@@ -100,6 +103,7 @@ class X11Desktop : public DesktopServices {
   static void releaseAtExit();
 
   FdWatcher& watcher_;
+  OwnWindows& own_;
   _XDisplay* display_;
   std::unique_ptr<Atoms> atoms_;
   std::unique_ptr<X11Windows> windows_;

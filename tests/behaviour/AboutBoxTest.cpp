@@ -26,7 +26,7 @@ struct ShellCall {
   int show;
 };
 
-class ShellRecordingDesktop : public fake::FakeDesktop {
+class ShellRecordingDesktop : public desktop::fake::FakeDesktop {
  public:
   using FakeDesktop::FakeDesktop;
   std::vector<ShellCall> shellCalls;
@@ -229,7 +229,7 @@ TEST_F(AboutBoxTest, PhotographReplacesBothPanelsAndGivesThemBack) {
 }
 
 TEST_F(AboutBoxTest, NameAndCopyrightOpenTheMakersPageAndChangeNothing) {
-  ShellRecordingDesktop shell([this] { return w.backend.tickCount(); });
+  ShellRecordingDesktop shell(w.ownWindows, [this] { return w.backend.tickCount(); });
   desktop::InstallDesktop(&shell);
   const auto before = visibility();
 

@@ -80,9 +80,9 @@ struct ProgramRun {
   }
 };
 
-const std::vector<std::string> kClosingKeys = {fake::keyDown(18), fake::keyDown(115),
-                                               fake::keyUp(115),  fake::keyUp(18),
-                                               fake::keyDown(13), fake::keyUp(13)};
+const std::vector<std::string> kClosingKeys = {
+    desktop::fake::keyDown(18), desktop::fake::keyDown(115), desktop::fake::keyUp(115),
+    desktop::fake::keyUp(18),   desktop::fake::keyDown(13),  desktop::fake::keyUp(13)};
 
 TEST(Closing, NothingTheUserDoesOnTheMainWindowRunsOnceClosingHasBegun) {
   for (std::uint32_t tick : {kWhileTheGameCloses, kWhileTheWindowsGo}) {

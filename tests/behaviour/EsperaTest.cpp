@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -87,7 +88,7 @@ namespace {
 
 // Counts the clock readings, and stops a wait that keeps reading it (a
 // spinning wait would otherwise run for ever on the virtual clock).
-struct ClockCountingDesktop : fake::FakeDesktop {
+struct ClockCountingDesktop : desktop::fake::FakeDesktop {
   using FakeDesktop::FakeDesktop;
   int readings = 0;
   std::uint32_t GetTickCount() override {
@@ -99,18 +100,17 @@ struct ClockCountingDesktop : fake::FakeDesktop {
 TEST(Espera, SleepsUntilSomethingArrivesInsteadOfSpinning) {
   // Stays installed to the end of the run, whose last window still waits: a
   // spinning wait then stops with "the wait spins" instead of hanging.
-  testing_world::World* world = nullptr;
-  ClockCountingDesktop counting([&world] { return world->now(); });
+  std::optional<ClockCountingDesktop> counting;
   testing_world::World w(100000);
-  world = &w;
+  counting.emplace(w.ownWindows, [&w] { return w.now(); });
   w.createWindows();
   w.backend.after(700, [] {});  // one thing happens in the middle
-  desktop::InstallDesktop(&counting);
+  desktop::InstallDesktop(&*counting);
   Espera(2000);
   EXPECT_EQ(w.now(), 102000u);
   // The start, then one reading before each sleep: at once, after the wake-up
   // at 700 ms, and at the end.
-  EXPECT_LE(counting.readings, 4);
+  EXPECT_LE(counting->readings, 4);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "forms/Application.h"
 #include "forms/headless/HeadlessBackend.h"
-#include "platform/fake/FakeDesktop.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ constexpr FormLayout kLayout{.name = "TestForm",
 
 struct FormWorld {
   headless::HeadlessBackend backend{1000};
-  fake::FakeDesktop desktop{[this] { return backend.tickCount(); }};
   Application application{backend};
   Form* form = nullptr;
   Timer* timer = nullptr;
@@ -59,14 +57,12 @@ struct FormWorld {
 
   FormWorld() {
     installApplication(&application);
-    desktop::InstallDesktop(&desktop);
     application.createForm(form, kLayout);
     timer = form->get<Timer>("Tick");
     timer->OnTimer = [this] { ticks.push_back(backend.tickCount()); };
   }
   ~FormWorld() {
     application.destroyForms();
-    desktop::InstallDesktop(nullptr);
     installApplication(nullptr);
   }
 };

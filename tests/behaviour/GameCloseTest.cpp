@@ -22,7 +22,7 @@ struct ClosingWorld {
   std::vector<std::string> timedLog(std::uint32_t start,
                                     const std::vector<std::string>& prefixes) const {
     std::vector<std::string> out;
-    for (const fake::Call& call : w.desktop.calls())
+    for (const desktop::fake::Call& call : w.desktop.calls())
       for (const std::string& prefix : prefixes)
         if (call.text.rfind(prefix, 0) == 0) {
           out.push_back("+" + std::to_string(call.tick - start) + " " + call.text);
@@ -41,7 +41,7 @@ std::string at(int offset, const std::string& text) {
 // Alt+F4 then Return, each key preceded by raising the game, from `t` on
 // (the 500 ms wait before Alt already counted).
 std::vector<std::string> altF4ThenReturn(desktop::WindowHandle game, int t) {
-  using fake::keyDown, fake::keyUp, fake::raiseOf;
+  using desktop::fake::keyDown, desktop::fake::keyUp, desktop::fake::raiseOf;
   return {
       at(t, raiseOf(game)),      at(t, keyDown(18)),         at(t, raiseOf(game)),
       at(t + 10, keyDown(115)),  at(t + 20, raiseOf(game)),  at(t + 30, keyUp(115)),
@@ -70,8 +70,9 @@ TEST(GameCloseWithAPauseWindow, EscapeGoesToThePauseWindowBeforeTheGameIsRaised)
     FormPrincipal->TancaJoc();
 
     std::vector<std::string> expected = {
-        at(0, fake::raiseOf(pause)), at(100, fake::keyDown(27)), at(100, fake::keyUp(27)),
-        at(c.gameRaisedAt, fake::raiseOf(game))};
+        at(0, desktop::fake::raiseOf(pause)), at(100, desktop::fake::keyDown(27)),
+        at(100, desktop::fake::keyUp(27)),
+        at(c.gameRaisedAt, desktop::fake::raiseOf(game))};
     for (const std::string& s : altF4ThenReturn(game, c.gameRaisedAt + 500))
       expected.push_back(s);
     EXPECT_EQ(fixture.timedLog(start, {"BringWindowToTop", "keybd_event"}), expected)
@@ -87,7 +88,7 @@ TEST_F(GameClose, WithoutAPauseWindowAltF4FollowsHalfASecondAfterRaisingTheGame)
   const std::uint32_t start = w.now();
   FormPrincipal->TancaJoc();
 
-  std::vector<std::string> expected = {at(0, fake::raiseOf(game))};
+  std::vector<std::string> expected = {at(0, desktop::fake::raiseOf(game))};
   for (const std::string& s : altF4ThenReturn(game, 500)) expected.push_back(s);
   EXPECT_EQ(timedLog(start, {"BringWindowToTop", "keybd_event"}), expected);
   EXPECT_EQ(w.desktop.log({"FindWindowA \"Pause\""}),
@@ -114,7 +115,7 @@ TEST_F(GameClose, HeldKeyIsReleasedFirstEvenWithoutATarget) {
   w.desktop.clearLog();
   FormPrincipal->TancaJoc();
   EXPECT_EQ(w.desktop.log({"keybd_event"}),
-            std::vector<std::string>{fake::keyUp(desktop::VK_LEFT)});
+            std::vector<std::string>{desktop::fake::keyUp(desktop::VK_LEFT)});
   EXPECT_EQ(FormPrincipal->TeclaPremuda, 0);
   EXPECT_TRUE(w.desktop.heldKeys().empty());
 }
@@ -127,8 +128,8 @@ TEST_F(GameClose, HeldKeyIsReleasedBeforeTheGameIsClosed) {
   FormPrincipal->TancaJoc();
   std::vector<std::string> keys = w.desktop.log({"keybd_event"});
   ASSERT_GE(keys.size(), 2u);
-  EXPECT_EQ(keys[0], fake::keyUp(desktop::VK_DOWN));
-  EXPECT_EQ(keys[1], fake::keyDown(desktop::VK_MENU));
+  EXPECT_EQ(keys[0], desktop::fake::keyUp(desktop::VK_DOWN));
+  EXPECT_EQ(keys[1], desktop::fake::keyDown(desktop::VK_MENU));
 }
 
 // Alt+F4 and Return would close or confirm whatever else is in front; they
@@ -141,7 +142,7 @@ TEST(GameCloseOnlyToTheGame, KeysGoOutOnlyWhileTheGameIsThereAndRaised) {
     bool raisable;
     std::vector<std::string> keys;
   };
-  using fake::keyDown, fake::keyUp;
+  using desktop::fake::keyDown, desktop::fake::keyUp;
   const Case cases[] = {
       {"gone while its pause window closes", true, 50, true, {keyDown(27), keyUp(27)}},
       {"cannot be raised", false, -1, false, {}},
@@ -182,8 +183,9 @@ TEST(GameCloseOnlyToTheGame, KeyHeldByAClickGoesUpWhenTheGameHasGone) {
   });
   FormPrincipal->TancaJoc();
   EXPECT_TRUE(w.desktop.heldKeys().empty());
-  EXPECT_EQ(w.desktop.log({"keybd_event down"}),
-            (std::vector<std::string>{fake::keyDown(27), fake::keyDown(37)}));
+  EXPECT_EQ(
+      w.desktop.log({"keybd_event down"}),
+      (std::vector<std::string>{desktop::fake::keyDown(27), desktop::fake::keyDown(37)}));
 }
 
 // A click on a button during the closing waits presses a key of its own (in
@@ -217,7 +219,7 @@ TEST(GameCloseDuringAClick, KeyPressedByAClickDuringTheClosingIsReleased) {
     EXPECT_TRUE(world.desktop.heldKeys().empty()) << c.when;
     EXPECT_EQ(FormPrincipal->TeclaPremuda, 0) << c.when;
     std::vector<std::string> keys = world.desktop.log({"keybd_event"});
-    EXPECT_NE(std::find(keys.begin(), keys.end(), fake::keyUp(desktop::VK_LEFT)),
+    EXPECT_NE(std::find(keys.begin(), keys.end(), desktop::fake::keyUp(desktop::VK_LEFT)),
               keys.end())
         << c.when;
   }

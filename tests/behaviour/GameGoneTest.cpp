@@ -29,12 +29,12 @@ class GameGone : public ::testing::Test {
   }
 
   std::uint32_t tickOf(const std::string& text) const {
-    for (const fake::Call& call : w.desktop.calls())
+    for (const desktop::fake::Call& call : w.desktop.calls())
       if (call.text == text) return call.tick;
     return 0;
   }
   std::uint32_t firstStepFrom(std::uint32_t tick) const {
-    for (const fake::Call& call : w.desktop.calls())
+    for (const desktop::fake::Call& call : w.desktop.calls())
       if (call.tick >= tick && call.text.rfind("SetCursorPos", 0) == 0) return call.tick;
     return 0;
   }
@@ -58,8 +58,8 @@ TEST_F(GameGone, KeyGoesUpAsSoonAsTheGamesProgramEnds) {
   w.desktop.endProgram(program);
   w.backend.advance(1);
   EXPECT_EQ(w.desktop.log({"keybd_event"}),
-            std::vector<std::string>{fake::keyUp(desktop::VK_LEFT)});
-  EXPECT_EQ(tickOf(fake::keyUp(desktop::VK_LEFT)), ended);
+            std::vector<std::string>{desktop::fake::keyUp(desktop::VK_LEFT)});
+  EXPECT_EQ(tickOf(desktop::fake::keyUp(desktop::VK_LEFT)), ended);
   EXPECT_TRUE(w.desktop.heldKeys().empty());
   EXPECT_EQ(FormPrincipal->TeclaPremuda, 0);
   // The scan no longer waits on Para for a key that is not held.
@@ -84,7 +84,7 @@ TEST_F(GameGone, KeyGoesUpAtTheNextScanStepWhenTheWindowIsGone) {
   w.desktop.removeWindow(game);  // the program lives on (a launcher, say)
   w.backend.advance(1200);
   ASSERT_NE(firstStepFrom(removed), 0u);
-  EXPECT_EQ(tickOf(fake::keyUp(desktop::VK_LEFT)), firstStepFrom(removed));
+  EXPECT_EQ(tickOf(desktop::fake::keyUp(desktop::VK_LEFT)), firstStepFrom(removed));
   EXPECT_TRUE(w.desktop.heldKeys().empty());
   EXPECT_EQ(FormPrincipal->EstatAccio, 0);
   // That step and the next highlight the scan's items again, not Para.

@@ -179,8 +179,9 @@ TEST_F(GameLaunch, SuccessfulLaunchFollowsItsStepsInOrder) {
                            "EnumWindows", "IsIconic", "BringWindowToTop"}),
             (std::vector<std::string>{
                 pointer, "WinExec \"\"C:\\Jocs\\joc.exe\"\" 8",
-                "SetForegroundWindow " + fake::hex(FormPrincipal->handle()),
-                "EnumWindows", "IsIconic " + fake::hex(game), fake::raiseOf(game)}));
+                "SetForegroundWindow " + desktop::fake::hex(FormPrincipal->handle()),
+                "EnumWindows", "IsIconic " + desktop::fake::hex(game),
+                desktop::fake::raiseOf(game)}));
   EXPECT_EQ(captionWhileWaiting, "Un moment si us plau");
   EXPECT_EQ(cursorWhileWaiting, forms::Cursor::HourGlass);
   EXPECT_EQ(buttonsWhileWaiting, std::vector<bool>(6, true));
@@ -269,8 +270,8 @@ TEST_F(GameLaunch, MinimisedGameWindowIsRestored) {
   FormPrincipal->CarregaJoc("");
   const desktop::WindowHandle game = w.desktop.FindWindowA(nullptr, "Joc");
   EXPECT_EQ(w.desktop.log({"ShowWindow", "BringWindowToTop"}),
-            (std::vector<std::string>{"ShowWindow " + fake::hex(game) + " 1",
-                                      fake::raiseOf(game)}));
+            (std::vector<std::string>{"ShowWindow " + desktop::fake::hex(game) + " 1",
+                                      desktop::fake::raiseOf(game)}));
 }
 
 TEST_F(GameLaunch, CancelledKeyDialogLeavesButtonsDisabledAndTheScanOff) {
@@ -323,7 +324,8 @@ TEST_F(GameLaunch, NewLaunchClosesThePreviousGameFirst) {
   std::vector<std::string> log = w.desktop.log({"keybd_event", "WinExec"});
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "WinExec \"\"C:\\Jocs\\altre.exe\"\" 8");
-  EXPECT_NE(std::find(log.begin(), log.end(), fake::keyDown(desktop::VK_F4)), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), desktop::fake::keyDown(desktop::VK_F4)),
+            log.end());
   EXPECT_EQ(FormPrincipal->TitolJoc, "");
   EXPECT_EQ(buttonsEnabled(),
             (std::vector<bool>{true, false, true, false, false, false}));
@@ -345,8 +347,8 @@ TEST_F(GameLaunch, KeyHeldByAClickDuringTheWaitIsReleasedWhenTheNewGameIsSet) {
   EXPECT_TRUE(w.desktop.heldKeys().empty());
   std::vector<std::string> keys = w.desktop.log({"keybd_event"});
   ASSERT_GE(keys.size(), 2u);
-  EXPECT_EQ(keys[keys.size() - 2], fake::keyDown(desktop::VK_LEFT));
-  EXPECT_EQ(keys.back(), fake::keyUp(desktop::VK_LEFT));
+  EXPECT_EQ(keys[keys.size() - 2], desktop::fake::keyDown(desktop::VK_LEFT));
+  EXPECT_EQ(keys.back(), desktop::fake::keyUp(desktop::VK_LEFT));
 }
 
 // --- reassignment ---
@@ -377,9 +379,9 @@ TEST_F(Reassignment, AcceptedRetargetsAndResumes) {
   EXPECT_EQ(FormPrincipal->TitolJoc, "altre JOC");
   EXPECT_EQ(FormPrincipal->FinestraJoc, other);
   EXPECT_EQ(w.desktop.log({"EnumWindows", "ShowWindow", "BringWindowToTop"}),
-            (std::vector<std::string>{"ShowWindow " + fake::hex(other) + " 1",
-                                      fake::raiseOf(other),
-                                      fake::raiseOf(FormPrincipal->handle())}));
+            (std::vector<std::string>{"ShowWindow " + desktop::fake::hex(other) + " 1",
+                                      desktop::fake::raiseOf(other),
+                                      desktop::fake::raiseOf(FormPrincipal->handle())}));
   EXPECT_EQ(buttonsEnabled(),
             (std::vector<bool>{false, false, true, false, false, true}));
   EXPECT_TRUE(scanRunning());
@@ -391,7 +393,7 @@ TEST_F(Reassignment, CancelledResumesWithTheOldTargetWithoutALookup) {
   EXPECT_EQ(FormPrincipal->TitolJoc, "Joc");
   EXPECT_TRUE(w.desktop.log({"FindWindowA"}).empty());
   EXPECT_EQ(w.desktop.log({"BringWindowToTop"}),
-            std::vector<std::string>{fake::raiseOf(FormPrincipal->handle())});
+            std::vector<std::string>{desktop::fake::raiseOf(FormPrincipal->handle())});
   EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{true, true, true, false, false, false}));
   EXPECT_TRUE(scanRunning());
 }

@@ -51,7 +51,7 @@ TEST_F(HandedOverStart, NoGameBringsTheMainWindowToTheFront) {
   Espera(100);
   EXPECT_TRUE(w.desktop.log({"WinExec"}).empty());
   EXPECT_EQ(w.desktop.log({"BringWindowToTop"}),
-            std::vector<std::string>{fake::raiseOf(FormPrincipal->handle())});
+            std::vector<std::string>{desktop::fake::raiseOf(FormPrincipal->handle())});
   EXPECT_TRUE(FormPrincipal->TimerEscaneig->enabled()) << "the scan goes on";
 }
 
@@ -75,7 +75,7 @@ TEST_F(HandedOverStart, ARequestDuringADialogWaitsUntilItCloses) {
   // The dialog, not the main window, was brought to the front.
   const auto raises = w.desktop.log({"BringWindowToTop"});
   EXPECT_NE(std::find(raises.begin(), raises.end(),
-                      fake::raiseOf(FormQuinesTeclesControlanElJoc->handle())),
+                      desktop::fake::raiseOf(FormQuinesTeclesControlanElJoc->handle())),
             raises.end());
 
   answerKeyDialog(w, {.accept = false});

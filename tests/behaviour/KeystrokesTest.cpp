@@ -10,26 +10,28 @@
 namespace {
 
 using namespace scan_world;
-using fake::keyDown;
-using fake::keyUp;
+using desktop::fake::hex;
+using desktop::fake::keyDown;
+using desktop::fake::keyUp;
+using desktop::fake::raiseOf;
 using Keystrokes = ScanWorld;
 
 TEST_F(Keystrokes, EveryEventLooksTheWindowUpByTitleAndRaisesIt) {
   FormPrincipal->PremTecla(37);
   FormPrincipal->AllibraTecla(FormPrincipal->TeclaPremuda);
-  const std::string lookup = "FindWindowA \"Joc\" -> " + fake::hex(game);
+  const std::string lookup = "FindWindowA \"Joc\" -> " + hex(game);
   EXPECT_EQ(w.desktop.log({"FindWindowA", "IsIconic", "BringWindowToTop", "keybd_event"}),
-            (std::vector<std::string>{
-                lookup, "IsIconic " + fake::hex(game), fake::raiseOf(game), keyDown(37),
-                lookup, "IsIconic " + fake::hex(game), fake::raiseOf(game), keyUp(37)}));
+            (std::vector<std::string>{lookup, "IsIconic " + hex(game), raiseOf(game),
+                                      keyDown(37), lookup, "IsIconic " + hex(game),
+                                      raiseOf(game), keyUp(37)}));
   EXPECT_EQ(FormPrincipal->FinestraJoc, game);
 }
 
 TEST_F(Keystrokes, MinimisedGameIsRestoredBeforeTheKey) {
   w.desktop.window(game)->iconic = true;
   FormPrincipal->PremTecla(39);
-  EXPECT_EQ(gameSees(), (std::vector<std::string>{"ShowWindow " + fake::hex(game) + " 1",
-                                                  fake::raiseOf(game), keyDown(39)}));
+  EXPECT_EQ(gameSees(), (std::vector<std::string>{"ShowWindow " + hex(game) + " 1",
+                                                  raiseOf(game), keyDown(39)}));
   EXPECT_FALSE(w.desktop.window(game)->iconic);
   FormPrincipal->AllibraTecla(FormPrincipal->TeclaPremuda);
 }
@@ -43,7 +45,7 @@ TEST_F(Keystrokes, KeysGoOutEvenWhenNoWindowHasTheTitle) {
   FormPrincipal->TitolJoc = "";
   FormPrincipal->PremTecla(38);
   EXPECT_EQ(FormPrincipal->FinestraJoc, 0u);
-  EXPECT_EQ(gameSees(), (std::vector<std::string>{fake::raiseOf(0), keyDown(38)}));
+  EXPECT_EQ(gameSees(), (std::vector<std::string>{raiseOf(0), keyDown(38)}));
   FormPrincipal->AllibraTecla(FormPrincipal->TeclaPremuda);
   EXPECT_TRUE(w.desktop.heldKeys().empty());
 }
@@ -61,7 +63,7 @@ TEST_P(TargetTitle, FindsTheGamesWindowByItsWholeTitle) {
   FormPrincipal->TitolJoc = GetParam().targetTitle;
   FormPrincipal->PremTecla(37);
   EXPECT_EQ(FormPrincipal->FinestraJoc, other);
-  EXPECT_EQ(gameSees(), (std::vector<std::string>{fake::raiseOf(other), keyDown(37)}));
+  EXPECT_EQ(gameSees(), (std::vector<std::string>{raiseOf(other), keyDown(37)}));
   FormPrincipal->AllibraTecla(FormPrincipal->TeclaPremuda);
 }
 
@@ -85,8 +87,8 @@ TEST_F(Keystrokes, TapWaitsTenMillisecondsThreeTimesWithTheScanHeldStill) {
   const std::uint32_t start = w.now();
   FormPrincipal->PolsaTecla(32);
   EXPECT_EQ(w.now(), start + 30);
-  EXPECT_EQ(gameSees(), (std::vector<std::string>{fake::raiseOf(game), keyDown(32),
-                                                  fake::raiseOf(game), keyUp(32)}));
+  EXPECT_EQ(gameSees(), (std::vector<std::string>{raiseOf(game), keyDown(32),
+                                                  raiseOf(game), keyUp(32)}));
   EXPECT_EQ(ticksOf("BringWindowToTop"), (std::vector<std::uint32_t>{start, start + 20}));
   EXPECT_EQ(ticksOf("keybd_event"), (std::vector<std::uint32_t>{start + 10, start + 30}));
   EXPECT_EQ(FormPrincipal->TeclaPremuda, 0);  // a tap holds nothing
@@ -118,9 +120,9 @@ TEST_F(Keystrokes, MessagesAreHandledInsideTheTap) {
   // A click on Dreta lands during the tap's first wait.
   w.backend.after(5, [] { FormPrincipal->SpeedButtonDreta->userClick(); });
   FormPrincipal->FesAccio();
-  EXPECT_EQ(gameSees(), (std::vector<std::string>{
-                            fake::raiseOf(game), fake::raiseOf(game), keyDown(39),
-                            keyDown(32), fake::raiseOf(game), keyUp(32)}));
+  EXPECT_EQ(gameSees(),
+            (std::vector<std::string>{raiseOf(game), raiseOf(game), keyDown(39),
+                                      keyDown(32), raiseOf(game), keyUp(32)}));
   // In hold mode the key pressed inside the tap stays held.
   EXPECT_EQ(FormPrincipal->TeclaPremuda, 39);
   FormPrincipal->SpeedButtonParaClick(nullptr);

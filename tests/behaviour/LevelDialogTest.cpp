@@ -51,8 +51,9 @@ TEST_F(LevelDialog, CreationPutsTheDialogInTheCornerAboveTheTaskBar) {
   EXPECT_EQ(r.height(), 130);
   EXPECT_EQ(r.right, 1032);
   EXPECT_EQ(r.bottom, 746);
-  const std::string move =
-      "SetWindowPos " + fake::hex(FormNivellEntradaDAudio->handle()) + " 788,616";
+  const std::string move = "SetWindowPos " +
+                           desktop::fake::hex(FormNivellEntradaDAudio->handle()) +
+                           " 788,616";
   auto log = w.desktop.log({"SetWindowPos"});
   EXPECT_NE(std::find(log.begin(), log.end(), move), log.end());
 }
@@ -129,7 +130,7 @@ TEST_P(VolumeControl, IsBroughtUpOrStarted) {
   std::vector<std::string> expected;
   for (std::string call : c.calls) {
     if (auto at = call.find("{w}"); at != std::string::npos)
-      call.replace(at, 3, fake::hex(volume));
+      call.replace(at, 3, desktop::fake::hex(volume));
     expected.push_back(call);
   }
   EXPECT_EQ(w.desktop.log(

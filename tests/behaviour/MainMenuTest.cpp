@@ -95,9 +95,10 @@ TEST(MainMenu, ExitClosesTheGameAndEndsTheProgram) {
   EXPECT_TRUE(w.application.terminated());
   EXPECT_TRUE(w.backend.messageBoxes.empty());  // no question asked
   std::vector<std::string> keys = w.desktop.log({"keybd_event"});
-  EXPECT_EQ(keys, (std::vector<std::string>{fake::keyDown(18), fake::keyDown(115),
-                                            fake::keyUp(115), fake::keyUp(18),
-                                            fake::keyDown(13), fake::keyUp(13)}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      desktop::fake::keyDown(18), desktop::fake::keyDown(115),
+                      desktop::fake::keyUp(115), desktop::fake::keyUp(18),
+                      desktop::fake::keyDown(13), desktop::fake::keyUp(13)}));
 }
 
 TEST(MainMenu, BeforeAnyGameAMenuCommandStartsTheScanThoughActiuIsDisabled) {

@@ -22,8 +22,9 @@ using Samples = std::vector<std::uint8_t>;
 constexpr desktop::WindowHandle kListener = 0x7777;
 
 std::string headerCall(const char* call, const desktop::WAVEHDR& header) {
-  return std::string(call) + " " + fake::hex(reinterpret_cast<std::uintptr_t>(&header)) +
-         " " + std::to_string(sizeof(desktop::WAVEHDR));
+  return std::string(call) + " " +
+         desktop::fake::hex(reinterpret_cast<std::uintptr_t>(&header)) + " " +
+         std::to_string(sizeof(desktop::WAVEHDR));
 }
 
 struct PeakDetector : ::testing::Test {

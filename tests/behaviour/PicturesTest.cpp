@@ -1,13 +1,14 @@
 // The pictures: every picture a window names exists, decodes, has the size
 // its control needs, and the main window's button pictures are 16-colour
-// glyphs on a transparent background.
+// glyphs on a transparent background; the windows' controls draw them.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "forms/Picture.h"
+#include "resources/Pictures.h"
 #include "resources/layouts/Layouts.h"
+#include "tests/behaviour/World.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(Pictures, EveryPictureALayoutNamesDecodesWithTheSizeItIsDrawnFor) {
   EXPECT_EQ(named, sized);
 
   for (const Size& size : sizes) {
-    const forms::Picture* picture = forms::findPicture(size.name);
+    const forms::Picture* picture = resources::findPicture(size.name);
     ASSERT_NE(picture, nullptr) << size.name;
     EXPECT_EQ(picture->width, size.width) << size.name;
     EXPECT_EQ(picture->height, size.height) << size.name;
@@ -49,7 +50,7 @@ TEST(Pictures, ImagesFitTheirControls) {
   for (const forms::FormLayout* layout : kLayouts)
     for (const forms::Row& row : layout->rows) {
       if (row.kind != forms::Kind::Image || row.options.picture.empty()) continue;
-      const forms::Picture* picture = forms::findPicture(row.options.picture);
+      const forms::Picture* picture = resources::findPicture(row.options.picture);
       ASSERT_NE(picture, nullptr) << row.name;
       EXPECT_LE(picture->width, row.width) << row.name;
       EXPECT_LE(picture->height, row.height) << row.name;
@@ -62,7 +63,7 @@ bool transparent(std::uint32_t argb) {
 
 TEST(Pictures, ButtonGlyphsHaveSixteenColoursAndATransparentCorner) {
   for (const char* name : {"para", "accio", "esquerra", "dreta", "puja", "baixa"}) {
-    const forms::Picture* picture = forms::findPicture(name);
+    const forms::Picture* picture = resources::findPicture(name);
     ASSERT_NE(picture, nullptr) << name;
     std::set<std::uint32_t> colours(picture->argb.begin(), picture->argb.end());
     EXPECT_LE(colours.size(), 16u) << name;
@@ -93,7 +94,7 @@ TEST(Pictures, ArrowsPointWhereTheirButtonsSay) {
   };
   for (const Arrow& arrow : {Arrow{"esquerra", false, false}, Arrow{"dreta", false, true},
                              Arrow{"puja", true, false}, Arrow{"baixa", true, true}}) {
-    const forms::Picture& picture = *forms::findPicture(arrow.name);
+    const forms::Picture& picture = *resources::findPicture(arrow.name);
     const int length = arrow.vertical ? picture.height : picture.width;
     int first = 0, last = length - 1;
     while (first < length && opaqueIn(picture, first, arrow.vertical) == 0) ++first;
@@ -105,6 +106,22 @@ TEST(Pictures, ArrowsPointWhereTheirButtonsSay) {
       EXPECT_LT(atLast, atFirst) << arrow.name;
     else
       EXPECT_LT(atFirst, atLast) << arrow.name;
+  }
+}
+
+// The form layer finds pictures through the table handed in when the
+// windows are created: buttons and images get the table's own pictures.
+TEST(Pictures, TheWindowsControlsGetTheTablesPictures) {
+  testing_world::World w;
+  w.createWindows();
+  const std::pair<const forms::Picture*, const char*> shown[] = {
+      {FormPrincipal->SpeedButtonPara->picture(), "para"},
+      {FormPrincipal->SpeedButtonDreta->picture(), "dreta"},
+      {AboutBox->Image3->picture(), "fotografia"},
+  };
+  for (auto [picture, name] : shown) {
+    EXPECT_NE(picture, nullptr) << name;
+    EXPECT_EQ(picture, resources::findPicture(name)) << name;
   }
 }
 

@@ -25,7 +25,8 @@ TEST_F(Suspension, OpeningTheMenuReleasesTheHeldKeyAndStopsTheScan) {
 
   w.chooseMenu("");  // the menu opens and closes without a choice
 
-  EXPECT_EQ(gameSees(), (std::vector<std::string>{fake::raiseOf(game), fake::keyUp(39)}));
+  EXPECT_EQ(gameSees(), (std::vector<std::string>{desktop::fake::raiseOf(game),
+                                                  desktop::fake::keyUp(39)}));
   EXPECT_EQ(FormPrincipal->TeclaPremuda, 0);
   EXPECT_EQ(FormPrincipal->EstatAccio, 3);  // left for the resumption to clear
   EXPECT_FALSE(FormPrincipal->PopupMenuActiu->checked());

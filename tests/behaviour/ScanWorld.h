@@ -104,7 +104,7 @@ class ScanWorld : public ::testing::Test {
   // Ticks of the logged calls that start with `prefix`.
   std::vector<std::uint32_t> ticksOf(const std::string& prefix) const {
     std::vector<std::uint32_t> ticks;
-    for (const fake::Call& call : w.desktop.calls())
+    for (const desktop::fake::Call& call : w.desktop.calls())
       if (call.text.rfind(prefix, 0) == 0) ticks.push_back(call.tick);
     return ticks;
   }

@@ -12,8 +12,8 @@
 namespace {
 
 using namespace scan_world;
-using fake::keyDown;
-using fake::keyUp;
+using desktop::fake::keyDown;
+using desktop::fake::keyUp;
 
 class Selection : public ScanWorld {
  protected:
@@ -21,7 +21,7 @@ class Selection : public ScanWorld {
     useKeys(kAllKeys);
     for (int item = 0; item < 6; ++item) button(item)->setEnabled(true);
   }
-  std::string raise() const { return fake::raiseOf(game); }
+  std::string raise() const { return desktop::fake::raiseOf(game); }
   // Steps the scan until `item` is highlighted.
   void scanTo(int item) {
     for (int guard = 0; guard < 10 && FormPrincipal->ItemActual != item; ++guard)
@@ -106,9 +106,9 @@ TEST_P(HoldThenSelect, ReleasesTheHeldArrowBeforeAnythingElse) {
   holdMode(true);
   FormPrincipal->SpeedButtonEsquerra->userClick();
   GetParam().second();
-  std::vector<std::string> expected{fake::raiseOf(game), keyDown(37)};
+  std::vector<std::string> expected{desktop::fake::raiseOf(game), keyDown(37)};
   for (const std::string& s : GetParam().after)
-    expected.push_back(s == "raise" ? fake::raiseOf(game) : s);
+    expected.push_back(s == "raise" ? desktop::fake::raiseOf(game) : s);
   EXPECT_EQ(gameSees(), expected);
   EXPECT_EQ(FormPrincipal->EstatAccio, GetParam().estat);
   EXPECT_EQ(FormPrincipal->TeclaPremuda, GetParam().held);

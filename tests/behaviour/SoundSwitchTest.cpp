@@ -62,7 +62,7 @@ struct SoundSwitch : ::testing::Test {
   }
   long taps() const {
     auto log = w.desktop.log({"keybd_event"});
-    return std::count(log.begin(), log.end(), fake::keyDown(37));
+    return std::count(log.begin(), log.end(), desktop::fake::keyDown(37));
   }
 };
 
@@ -84,8 +84,9 @@ TEST_P(ThresholdEdge, OnlyALevelAboveTheThresholdSelects) {
   setThreshold(c.threshold);
   hear(c.level);
   if (c.selects) {
-    EXPECT_EQ(w.desktop.log({"keybd_event"}),
-              (std::vector<std::string>{fake::keyDown(37), fake::keyUp(37)}));
+    EXPECT_EQ(
+        w.desktop.log({"keybd_event"}),
+        (std::vector<std::string>{desktop::fake::keyDown(37), desktop::fake::keyUp(37)}));
     EXPECT_EQ(ComptadorRepos, 2);
   } else {
     EXPECT_EQ(w.desktop.log({"keybd_event"}), std::vector<std::string>{});
@@ -134,8 +135,9 @@ TEST_F(SoundSwitch, BufferHandledInsideTheActionsTapSelectsNothingMore) {
   ASSERT_EQ(FormPrincipal->ItemActual, 1);
   w.backend.after(5, [this] { w.desktop.deliverBuffer(withPeak(100)); });
   hear(100);
-  EXPECT_EQ(w.desktop.log({"keybd_event"}),
-            (std::vector<std::string>{fake::keyDown(32), fake::keyUp(32)}));
+  EXPECT_EQ(
+      w.desktop.log({"keybd_event"}),
+      (std::vector<std::string>{desktop::fake::keyDown(32), desktop::fake::keyUp(32)}));
   EXPECT_EQ(w.desktop.queuedBuffers(), 2u);  // the second buffer was handled
   EXPECT_EQ(ComptadorRepos, 2);
 }
@@ -151,8 +153,9 @@ TEST_F(SoundSwitch, HoldModeSoundThenSoundOnParaReleasesTheKey) {
   hear(0);
   hear(0);
   hear(100);
-  EXPECT_EQ(w.desktop.log({"keybd_event"}),
-            (std::vector<std::string>{fake::keyDown(37), fake::keyUp(37)}));
+  EXPECT_EQ(
+      w.desktop.log({"keybd_event"}),
+      (std::vector<std::string>{desktop::fake::keyDown(37), desktop::fake::keyUp(37)}));
   EXPECT_TRUE(w.desktop.heldKeys().empty());
   EXPECT_EQ(FormPrincipal->EstatAccio, 0);
 }

@@ -4,6 +4,7 @@
 // the catch-all; and what closing the main window leaves behind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,7 +148,7 @@ TEST_P(StartupProgram, CarregaJocGetsTheProgramAfterTheSplash) {
   EXPECT_EQ(w.desktop.log({"WinExec"}),
             std::vector<std::string>{"WinExec \"" + GetParam().launched + "\" 8"});
   std::vector<std::uint32_t> ticks;
-  for (const fake::Call& call : w.desktop.calls())
+  for (const desktop::fake::Call& call : w.desktop.calls())
     if (call.text.rfind("WinExec", 0) == 0) ticks.push_back(call.tick);
   EXPECT_EQ(ticks, std::vector<std::uint32_t>{kStart + 2000});
   EXPECT_EQ(LiniaOrdres, GetParam().launched);
@@ -197,7 +198,7 @@ TEST_F(Startup, ClosingWithAKeyHeldReleasesItAndNothingStepsWhileTheWindowsGo) {
 
   EXPECT_TRUE(w.desktop.heldKeys().empty());
   std::uint32_t lastKey = 0, lastStep = 0;
-  for (const fake::Call& call : w.desktop.calls()) {
+  for (const desktop::fake::Call& call : w.desktop.calls()) {
     if (call.text.rfind("keybd_event", 0) == 0) lastKey = call.tick;
     if (call.text.rfind("SetCursorPos", 0) == 0) lastStep = call.tick;
   }
@@ -247,7 +248,7 @@ TEST(FormCreate, SetsTheScanStateAndTheStepFromTheSpinEdit) {
 }
 
 // A desktop on which the main window's rectangle cannot be read.
-struct BrokenDesktop : fake::FakeDesktop {
+struct BrokenDesktop : desktop::fake::FakeDesktop {
   using FakeDesktop::FakeDesktop;
   bool GetWindowRect(desktop::WindowHandle window, desktop::Rect& rect) override {
     if (FormPrincipal && window == FormPrincipal->handle())
@@ -257,11 +258,10 @@ struct BrokenDesktop : fake::FakeDesktop {
 };
 
 TEST(FormCreate, FailureShowsErrorEnCreateSkipsTheRestAndCreationGoesOn) {
-  testing_world::World* world = nullptr;
-  BrokenDesktop broken([&world] { return world->now(); });  // outlives the run
+  std::optional<BrokenDesktop> broken;  // outlives the run
   testing_world::World w;
-  world = &w;
-  desktop::InstallDesktop(&broken);
+  broken.emplace(w.ownWindows, [&w] { return w.now(); });
+  desktop::InstallDesktop(&*broken);
   w.createWindows();
   ASSERT_FALSE(w.backend.messageBoxes.empty());
   EXPECT_EQ(w.backend.messageBoxes[0].text, "Error en Create");

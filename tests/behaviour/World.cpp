@@ -7,8 +7,8 @@ namespace testing_world {
 
 World::World(std::uint32_t startTick)
     : backend(startTick),
-      desktop([this] { return backend.tickCount(); }),
-      application(backend) {
+      application(backend),
+      desktop(ownWindows, [this] { return backend.tickCount(); }) {
   forms::installApplication(&application);
   desktop::InstallDesktop(&desktop);
   InicialitzaPerfil();

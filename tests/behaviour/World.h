@@ -9,6 +9,7 @@
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
 #include "forms/Application.h"
+#include "forms/ApplicationWindows.h"
 #include "forms/headless/HeadlessBackend.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 #include "platform/fake/FakeDesktop.h"
@@ -33,8 +34,9 @@ class World {
   std::uint32_t now() { return backend.tickCount(); }
 
   headless::HeadlessBackend backend;
-  fake::FakeDesktop desktop;
   forms::Application application;
+  forms::ApplicationWindows ownWindows{application};
+  desktop::fake::FakeDesktop desktop;
 };
 
 }  // namespace testing_world

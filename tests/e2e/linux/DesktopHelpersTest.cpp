@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/posix/SettingsFile.h"
-#include "platform/x11/CommandLine.h"
+#include "platform/x11/ArgumentSplit.h"
 #include "platform/x11/VirtualKeys.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using desktop::x11::splitCommandLine;
 using Words = std::vector<std::string>;
 
-TEST(CommandLineTest, SplitsIntoWordsKeepingQuotedStretches) {
+TEST(ArgumentSplitTest, SplitsIntoWordsKeepingQuotedStretches) {
   struct Case {
     const char* line;
     Words words;
@@ -35,7 +35,7 @@ TEST(CommandLineTest, SplitsIntoWordsKeepingQuotedStretches) {
 
 // The game named on quirvenc's own command line reaches the launcher as a
 // line that splits back into exactly the arguments given.
-TEST(CommandLineTest, ProgramArgumentsSurviveTheLauncherSplit) {
+TEST(ArgumentSplitTest, ProgramArgumentsSurviveTheLauncherSplit) {
   quirvenc::CommandLineRule rule;
   rule.keepCase = true;
   rule.isExecutableFile = [](const std::string&) { return true; };

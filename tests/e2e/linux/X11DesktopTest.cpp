@@ -11,7 +11,6 @@
 #include <map>
 #include <thread>
 
-#include "forms/Application.h"
 #include "harness/Process.h"
 #include "harness/QuirvencSession.h"
 #include "harness/TestWindows.h"
@@ -26,22 +25,59 @@ namespace {
 using desktop::WAVEFORMATEX;
 using desktop::WAVEHDR;
 
-// A form layer with no windows: the desktop posts capture messages to it.
-class NoWindowsBackend : public forms::Backend {
+// Stands for the form layer: the windows named in `ours` are Quirvenc's own,
+// with those rectangles (the client area at their top-left corner); what
+// the desktop posts, moves or shows is kept.
+class OwnWindowsDouble : public desktop::OwnWindows {
  public:
-  std::unique_ptr<forms::FormPeer> createPeer(forms::Form&) override { return nullptr; }
-  std::uint32_t tickCount() override { return 0; }
-  void processPending() override {}
-  void waitForEvents(std::uint32_t) override {}
-  void scheduleTimerWake(std::optional<std::uint32_t>) override {}
-  void wake() override {}
-  int messageBox(forms::Form*, const std::string&, const std::string&,
-                 std::uint32_t) override {
-    return 1;
+  using WindowHandle = desktop::WindowHandle;
+  struct Posted {
+    WindowHandle window;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+  };
+  std::map<WindowHandle, desktop::Rect> ours;
+  std::vector<Posted> posted;
+  std::vector<std::string> messageBoxes;  // "owner: caption: text"
+
+  std::vector<WindowHandle> windows() const override {
+    std::vector<WindowHandle> out;
+    for (const auto& [window, rect] : ours) out.push_back(window);
+    return out;
   }
-  bool runOpenDialog(forms::OpenDialog&, forms::Form*) override { return false; }
-  forms::MenuItem* runPopupMenu(forms::PopupMenu&, forms::Point) override {
-    return nullptr;
+  bool owns(WindowHandle window) const override { return ours.count(window) != 0; }
+  WindowHandle mainWindow() const override {
+    return ours.empty() ? 0 : ours.begin()->first;
+  }
+  std::string title(WindowHandle) const override { return {}; }
+  bool visible(WindowHandle window) const override { return owns(window); }
+  bool staysOnTop(WindowHandle) const override { return false; }
+  bool windowRect(WindowHandle window, desktop::Rect& rect) const override {
+    if (!owns(window)) return false;
+    rect = ours.at(window);
+    return true;
+  }
+  bool clientToScreen(WindowHandle window, desktop::Point& point) const override {
+    if (!owns(window)) return false;
+    point.x += ours.at(window).left;
+    point.y += ours.at(window).top;
+    return true;
+  }
+  bool moveTo(WindowHandle window, int x, int y) override {
+    if (!owns(window)) return false;
+    desktop::Rect& rect = ours[window];
+    rect = desktop::Rect{x, y, x + rect.width(), y + rect.height()};
+    return true;
+  }
+  void post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+            std::intptr_t lParam) override {
+    posted.push_back(Posted{window, message, wParam, lParam});
+  }
+  int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                 std::uint32_t) override {
+    messageBoxes.push_back(std::to_string(owner) + ": " + caption + ": " + text);
+    return 1;
   }
 };
 
@@ -69,19 +105,13 @@ class PollWatcher : public desktop::x11::FdWatcher {
 class DesktopFixture {
  public:
   explicit DesktopFixture(bool windowManager)
-      : display(windowManager), windows(display.name()), application(backend) {
-    forms::installApplication(&application);
+      : display(windowManager), windows(display.name()) {
     services =
-        std::make_unique<desktop::x11::X11Desktop>(display.name().c_str(), watcher);
-  }
-  ~DesktopFixture() {
-    services.reset();
-    forms::installApplication(nullptr);
+        std::make_unique<desktop::x11::X11Desktop>(display.name().c_str(), watcher, own);
   }
   VirtualDisplay display;
   TestWindows windows;
-  NoWindowsBackend backend;
-  forms::Application application;
+  OwnWindowsDouble own;
   PollWatcher watcher;
   std::unique_ptr<desktop::x11::X11Desktop> services;
 };
@@ -346,27 +376,57 @@ TEST_F(DesktopServicesTest, WinExecStartsProgramsWithoutAShell) {
 // The launched program's end reaches the window named, through the fd
 // watcher, once it has ended; a program already collected, at once.
 TEST_F(DesktopServicesTest, AWatchedProgramsEndIsAnnouncedToItsWindow) {
-  auto& application = fixture->application;
-  application.dispatchPending();
+  auto& posted = fixture->own.posted;
+  posted.clear();
   ASSERT_EQ(desk().WinExec("sleep 0.4", desktop::SW_SHOWNA), 33u);
   const std::uintptr_t program = desk().LastProgramStarted();
   ASSERT_NE(program, 0u);
   desk().WatchProgram(program, 0x1234);
   const auto start = std::chrono::steady_clock::now();
   fixture->watcher.pump(100);
-  EXPECT_FALSE(application.hasPosted()) << "announced while still running";
-  for (int i = 0; i < 30 && !application.hasPosted(); ++i) fixture->watcher.pump(100);
-  EXPECT_TRUE(application.hasPosted()) << "its end was not announced";
+  EXPECT_TRUE(posted.empty()) << "announced while still running";
+  for (int i = 0; i < 30 && posted.empty(); ++i) fixture->watcher.pump(100);
+  ASSERT_EQ(posted.size(), 1u) << "its end was not announced once";
   EXPECT_GE(std::chrono::steady_clock::now() - start, 350ms);
-  application.dispatchPending();
+  EXPECT_EQ(posted[0].window, 0x1234u);
+  EXPECT_EQ(posted[0].message, desktop::WM_PROGRAM_ENDED);
+  EXPECT_EQ(posted[0].wParam, program);
+  posted.clear();
 
   ASSERT_EQ(desk().WinExec("true", desktop::SW_SHOWNA), 33u);
   const std::uintptr_t quick = desk().LastProgramStarted();
   std::this_thread::sleep_for(200ms);
   desk().reapChildren();  // ended and collected before the watch begins
   desk().WatchProgram(quick, 0x1234);
-  EXPECT_TRUE(application.hasPosted());
-  application.dispatchPending();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].wParam, quick);
+  posted.clear();
+}
+
+// Quirvenc's own windows are placed and measured through their owner (the
+// form layer), never through the server, and message boxes are its too.
+TEST_F(DesktopServicesTest, OurOwnWindowsArePlacedThroughTheFormLayer) {
+  auto& own = fixture->own;
+  const desktop::WindowHandle ours = 0x5a5a;  // no X window: the server knows none
+  own.ours[ours] = desktop::Rect{40, 50, 240, 150};
+  desktop::Rect rect;
+  ASSERT_TRUE(desk().GetWindowRect(ours, rect));
+  EXPECT_EQ(std::vector<int>({rect.left, rect.top, rect.right, rect.bottom}),
+            std::vector<int>({40, 50, 240, 150}));
+  desktop::Point point{5, 6};
+  ASSERT_TRUE(desk().ClientToScreen(ours, point));
+  EXPECT_EQ(std::vector<int>({point.x, point.y}), std::vector<int>({45, 56}));
+  EXPECT_TRUE(desk().SetWindowPos(ours, 0, 300, 200, 10, 10, 0));
+  EXPECT_EQ(std::vector<int>({own.ours[ours].left, own.ours[ours].top,
+                              own.ours[ours].width(), own.ours[ours].height()}),
+            std::vector<int>({300, 200, 200, 100}))
+      << "moved, keeping its designed size";
+  EXPECT_EQ(desk().MessageBoxA(ours, "Text", "Caption", desktop::MB_OK), 1);
+  EXPECT_EQ(own.messageBoxes,
+            std::vector<std::string>{std::to_string(ours) + ": Caption: Text"});
+  own.ours.clear();
+  own.messageBoxes.clear();
+  EXPECT_FALSE(desk().GetWindowRect(ours, rect)) << "no longer ours, and no X window";
 }
 
 TEST_F(DesktopServicesTest, SettingsLiveInTheConfigFolder) {
@@ -418,6 +478,7 @@ TEST_F(DesktopServicesTest, CaptureFailuresGiveWindowsCodes) {
 TEST_F(DesktopServicesTest, CaptureFillsQueuedBuffersInOrderAndResetHandsTheRestBack) {
   // ALSA's null device is not paced, which is what a format test wants.
   ::setenv("QUIRVENC_ALSA_DEVICE", "null", 1);
+  fixture->own.posted.clear();
   desktop::HWAVEIN device = 0;
   WAVEFORMATEX format = captureFormat();
   ASSERT_EQ(desk().waveInOpen(&device, 0, &format, 0x1234, 0, desktop::CALLBACK_WINDOW),
@@ -441,7 +502,13 @@ TEST_F(DesktopServicesTest, CaptureFillsQueuedBuffersInOrderAndResetHandsTheRest
     EXPECT_EQ(headers[i].dwBytesRecorded, 1024u) << "buffer " << i;
   }
   EXPECT_EQ(memory[2 * 1024], 'x') << "nothing written where no buffer was queued";
-  EXPECT_TRUE(fixture->application.hasPosted()) << "each full buffer is announced";
+  ASSERT_GE(fixture->own.posted.size(), 2u) << "each full buffer is announced";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(fixture->own.posted[i].window, 0x1234u) << "buffer " << i;
+    EXPECT_EQ(fixture->own.posted[i].message, desktop::MM_WIM_DATA) << "buffer " << i;
+    EXPECT_EQ(fixture->own.posted[i].lParam, reinterpret_cast<std::intptr_t>(&headers[i]))
+        << "buffer " << i;
+  }
 
   // A buffer still queued when capture is reset comes back, marked done.
   ASSERT_EQ(desk().waveInAddBuffer(device, &headers[2], sizeof(WAVEHDR)), 0u);
@@ -451,7 +518,7 @@ TEST_F(DesktopServicesTest, CaptureFillsQueuedBuffersInOrderAndResetHandsTheRest
   EXPECT_FALSE(headers[2].dwFlags & desktop::WHDR_INQUEUE);
   EXPECT_EQ(desk().waveInClose(device), 0u);
   EXPECT_NE(desk().waveInClose(device), 0u) << "closed twice";
-  fixture->application.dispatchPending();
+  fixture->own.posted.clear();
   ::unsetenv("QUIRVENC_ALSA_DEVICE");
 }
 

@@ -1,4 +1,4 @@
-#include "platform/x11/CommandLine.h"
+#include "platform/x11/ArgumentSplit.h"
 
 namespace desktop::x11 {
 
