@@ -207,17 +207,26 @@ remove_settings() {
 }
 
 # Real keys to a window of ours: openbox keeps the X focus where the user's
-# last click put it, so the window is activated first.
+# last click put it, so the window is activated first; then the keys go
+# through XTest to the focus, as from a keyboard. (Keys aimed at a window
+# with xdotool, as in `windowactivate key`, go through XTest only while that
+# window has the focus and as synthetic events otherwise: after a key that
+# closes the window, its key-up never reaches the X server, which then
+# repeats the key into whatever window comes next.)
 keys_to() {
   local title=$1
   shift
-  local pattern
+  local pattern window
   pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$?+(){}|]/\\&/g')
   # The X window may get its name a moment after wine shows the window.
   wait_until 5 xdotool search --name "^$pattern\$" >/dev/null ||
     fail "no X window named '$title'"
-  xdotool search --name "^$pattern\$" windowactivate --sync key "$@" ||
-    fail "cannot type into '$title'"
+  window=$(xdotool search --name "^$pattern\$" | head -n 1)
+  wait_until 5 activated "$window" || fail "cannot activate '$title'"
+  xdotool key "$@" || fail "cannot type into '$title'"
+}
+activated() {
+  timeout 5 xdotool windowactivate --sync "$1" && [[ "$(xdotool getwindowfocus -f)" == "$1" ]]
 }
 
 # Cancels the key dialog that start-up opened, leaving Quirvenc idle.
