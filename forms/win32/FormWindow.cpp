@@ -26,8 +26,9 @@ constexpr int kFirstControlId = 100;
 // Window messages of the multimedia devices (MM_WIM_DATA and its kin).
 constexpr UINT kFirstDeviceMessage = 0x3B5;
 constexpr UINT kLastDeviceMessage = 0x3DF;
-// How long the window manager is given to focus a window shown again.
-constexpr DWORD kFocusWaitMs = 150;
+// How long the window manager is given, at most, to focus a window shown
+// again (a busy machine can keep it from running for a while).
+constexpr DWORD kFocusWaitMs = 1000;
 
 std::vector<FormWindow*>& liveForms() {
   static std::vector<FormWindow*> forms;
@@ -495,10 +496,15 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         POINT p;
         GetCursorPos(&p);
         HWND under = WindowFromPoint(p);
-        if (!clickActivates(under)) return MA_NOACTIVATE;
+        if (!holdActivation_ && !clickActivates(under)) return MA_NOACTIVATE;
+        // Wine asks so, as for a click on the menu bar (which this window
+        // lacks), when the window manager offers the X focus; taking the
+        // offer gives the window the X focus.
+        if (LOWORD(lp) == HTMENU) xFocusTaken_ = true;
       }
       break;
     case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) xFocusTaken_ = false;
       if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
         if (focused_ && focused_->control && IsWindowVisible(focused_->hwnd) &&
             IsWindowEnabled(focused_->hwnd))
@@ -661,17 +667,18 @@ void FormWindow::takeFocusOnPurpose() {
   }
   holdActivation_ = true;
   allowActivation(true);
-  if (::win32::underWine() && GetForegroundWindow() != hwnd_) {
+  if (::win32::underWine() && !xFocusTaken_) {
     // Under wine only the window manager gives a window the X focus, and a
-    // click on a scan button did not ask it to. A window shown again is one
-    // it focuses (the click was the latest user action), and wine then makes
-    // it the foreground window too. Meanwhile only the system's own messages
-    // are handled: no scan step moves the pointer.
+    // click on a scan button did not ask it to, nor did a click that came
+    // before the window allowed activation (wine's foreground may be this
+    // window all the same). A window shown again is one it focuses (the
+    // click was the latest user action). Meanwhile only the system's own
+    // messages are handled: no scan step moves the pointer.
     ShowWindow(hwnd_, SW_HIDE);
     ShowWindow(hwnd_, SW_SHOW);
     DWORD start = GetTickCount();
     MSG msg;
-    while (GetTickCount() - start < kFocusWaitMs) {
+    while (!xFocusTaken_ && GetTickCount() - start < kFocusWaitMs) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     }
