@@ -174,21 +174,22 @@ close_quirvenc() {
 choose_menu_item() {
   local steps=$1
   shift
-  local where attempt
+  local where deadline=$((SECONDS + 30))
   where=$(probe client Quirvenc 230 75) || fail "no main window"
-  for attempt in 1 2 3 4 5; do
+  # As a hand does: the pointer rests a moment before the click, and is put
+  # back when a scan step moved it meanwhile. A step right before the click
+  # leaves it on a scan button, whose right click opens the menu too: one
+  # click must do.
+  while true; do
     # shellcheck disable=SC2086
     move_pointer $where
-    # As a hand does: the pointer rests a moment before the click, and
-    # Quirvenc sees it over a part of its window that takes the focus (unless
-    # a scan step put it back on a button meanwhile).
     sleep 0.3
     # shellcheck disable=SC2086
-    pointer_is $where || continue
-    xdotool click 3
-    wait_until 3 probe menu-open && break
+    pointer_is $where && break
+    ((SECONDS < deadline)) || fail "the scan kept moving the pointer off the free area"
   done
-  probe menu-open || fail "the pop-up menu did not open"
+  xdotool click 3
+  wait_until 5 probe menu-open || fail "the pop-up menu did not open"
   local i
   for i in $(seq "$steps"); do xdotool key Down; done
   local key
