@@ -28,6 +28,12 @@ INSTALLED="$profile/AppData/Local/Programs/Quirvenc"
 MENU="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirvenc"
 KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
 
+# Every wine step from here on runs on the test's own display. A wine
+# session's desktop keeps the display of the program that opened it, and the
+# session outlives its last program by a few seconds: a program started then
+# with a display, but in a session that a step without one opened (the
+# installer, `wine reg`), cannot make a window at all.
+start_desktop
 step "installing silently"
 timeout 120 wine "$SETUP" /S || fail "the silent installer failed or did not end"
 timeout 60 wineserver -w || fail "wine did not settle after the installer"
@@ -47,7 +53,6 @@ uninstall=$(wine reg query "$KEY" /v QuietUninstallString 2>/dev/null | tr -d '\
 [[ "$uninstall" == *'Uninstall.exe" /S' ]] || fail "no quiet uninstall command registered for the user: '$uninstall'"
 
 step "starting the practice-game shortcut"
-start_desktop
 rm -f "$WORK/KEYS.LOG"
 wine start /unix "${practice[0]}" >"$WORK/start.out" 2>&1 || fail "the practice-game shortcut did not start"
 wait_until 30 window_shown "$KEY_DIALOG" || fail "the installed program did not open its key dialog"
