@@ -6,6 +6,12 @@
 # window; the registered silent uninstaller removes it all again.
 source "$(dirname "$0")/lib.sh"
 : "${QUIRVENC_PACKAGES:?}"
+# Every wine step but the prefix's making runs on the test's own display. A
+# wine session's desktop keeps the display of the program that opened it,
+# and the session outlives its last program by a few seconds: a program
+# started then with a display, but in a session that a step without one
+# opened (the installer, `wine reg`), cannot make a window at all.
+start_desktop
 shopt -s nullglob
 setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
 ((${#setups[@]} == 1)) || fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
@@ -28,12 +34,6 @@ INSTALLED="$profile/AppData/Local/Programs/Quirvenc"
 MENU="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirvenc"
 KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
 
-# Every wine step from here on runs on the test's own display. A wine
-# session's desktop keeps the display of the program that opened it, and the
-# session outlives its last program by a few seconds: a program started then
-# with a display, but in a session that a step without one opened (the
-# installer, `wine reg`), cannot make a window at all.
-start_desktop
 step "installing silently"
 timeout 120 wine "$SETUP" /S || fail "the silent installer failed or did not end"
 timeout 60 wineserver -w || fail "wine did not settle after the installer"
