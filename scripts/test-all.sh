@@ -45,13 +45,7 @@ bash tests/package/deb-install-test.sh build/packages/quirvenc_*_amd64.deb
 stage "Windows build: end-to-end tests under wine"
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
-# A wine end-to-end test that fails is run again (at most twice): under wine
-# a scripted click or key now and then lands before its window is ready.
-# The installer's test is left out here: in the full run the installed
-# program has been seen not to open its key dialog, for a reason not yet
-# found; `ctest --test-dir build/windows -R wine-installer` runs it.
-echo "left out of this run: wine-installer (run it with ctest -R wine-installer)"
-ctest --test-dir build/windows --output-on-failure --repeat until-pass:3 -E '^wine-installer$'
+ctest --test-dir build/windows --output-on-failure
 
 stage "Windows packages: installer and zip in build/packages/"
 bash scripts/package-windows.sh

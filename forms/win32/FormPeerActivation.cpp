@@ -10,8 +10,9 @@ namespace forms::win32 {
 
 namespace {
 
-// How long the window manager is given to focus a window shown again.
-constexpr DWORD kFocusWaitMs = 150;
+// How long the window manager is given, at most, to focus a window shown
+// again (a busy machine can keep it from running for a while).
+constexpr DWORD kFocusWaitMs = 1000;
 
 }  // namespace
 
@@ -45,17 +46,18 @@ void Win32FormPeer::takeFocusOnPurpose() {
   }
   holdActivation_ = true;
   allowActivation(true);
-  if (desktop::win32::underWine() && GetForegroundWindow() != hwnd_) {
+  if (desktop::win32::underWine() && !xFocusTaken_) {
     // Under wine only the window manager gives a window the X focus, and a
-    // click on a scan button did not ask it to. A window shown again is one
-    // it focuses (the click was the latest user action), and wine then makes
-    // it the foreground window too. Meanwhile only the system's own messages
-    // are handled: no scan step moves the pointer.
+    // click on a scan button did not ask it to, nor did a click that came
+    // before the window allowed activation (wine's foreground may be this
+    // window all the same). A window shown again is one it focuses (the
+    // click was the latest user action). Meanwhile only the system's own
+    // messages are handled: no scan step moves the pointer.
     ShowWindow(hwnd_, SW_HIDE);
     ShowWindow(hwnd_, SW_SHOW);
     DWORD start = GetTickCount();
     MSG msg;
-    while (GetTickCount() - start < kFocusWaitMs) {
+    while (!xFocusTaken_ && GetTickCount() - start < kFocusWaitMs) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     }

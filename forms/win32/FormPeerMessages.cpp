@@ -107,10 +107,15 @@ LRESULT Win32FormPeer::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         POINT p;
         GetCursorPos(&p);
         HWND under = WindowFromPoint(p);
-        if (!clickActivates(under)) return MA_NOACTIVATE;
+        if (!holdActivation_ && !clickActivates(under)) return MA_NOACTIVATE;
+        // Wine asks so, as for a click on the menu bar (which this window
+        // lacks), when the window manager offers the X focus; taking the
+        // offer gives the window the X focus.
+        if (LOWORD(lp) == HTMENU) xFocusTaken_ = true;
       }
       break;
     case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) xFocusTaken_ = false;
       if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
         if (focused_ && focused_->control && IsWindowVisible(focused_->hwnd) &&
             IsWindowEnabled(focused_->hwnd))

@@ -86,6 +86,10 @@ class Win32FormPeer final : public FormPeer {
   bool keepsFocusAway_ = false;
   bool activationAllowed_ = true;  // WS_EX_NOACTIVATE is off
   bool holdActivation_ = false;    // taking the focus on purpose
+  // Under wine: the window manager's latest offer of the X input focus was
+  // taken and nothing has deactivated the window since. (Wine's foreground
+  // alone does not say it: a click activates the window there without it.)
+  bool xFocusTaken_ = false;
 };
 
 }  // namespace forms::win32

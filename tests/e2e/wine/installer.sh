@@ -6,6 +6,12 @@
 # window; the registered silent uninstaller removes it all again.
 source "$(dirname "$0")/lib.sh"
 : "${QUIRVENC_PACKAGES:?}"
+# Every wine step but the prefix's making runs on the test's own display. A
+# wine session's desktop keeps the display of the program that opened it,
+# and the session outlives its last program by a few seconds: a program
+# started then with a display, but in a session that a step without one
+# opened (the installer, `wine reg`), cannot make a window at all.
+start_desktop
 shopt -s nullglob
 setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
 ((${#setups[@]} == 1)) || fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
@@ -47,7 +53,6 @@ uninstall=$(wine reg query "$KEY" /v QuietUninstallString 2>/dev/null | tr -d '\
 [[ "$uninstall" == *'Uninstall.exe" /S' ]] || fail "no quiet uninstall command registered for the user: '$uninstall'"
 
 step "starting the practice-game shortcut"
-start_desktop
 rm -f "$WORK/KEYS.LOG"
 wine start /unix "${practice[0]}" >"$WORK/start.out" 2>&1 || fail "the practice-game shortcut did not start"
 wait_until 30 window_shown "$KEY_DIALOG" || fail "the installed program did not open its key dialog"

@@ -215,21 +215,22 @@ close_quirvenc() {
 choose_menu_item() {
   local steps=$1
   shift
-  local where attempt
+  local where deadline=$((SECONDS + 30))
   where=$(probe client Quirvenc "$(to_display 230)" "$(to_display 75)") || fail "no main window"
-  for attempt in 1 2 3 4 5; do
+  # As a hand does: the pointer rests a moment before the click, and is put
+  # back when a scan step moved it meanwhile. A step right before the click
+  # leaves it on a scan button, whose right click opens the menu too: one
+  # click must do.
+  while true; do
     # shellcheck disable=SC2086
     move_pointer $where
-    # As a hand does: the pointer rests a moment before the click, and
-    # Quirvenc sees it over a part of its window that takes the focus (unless
-    # a scan step put it back on a button meanwhile).
     sleep 0.3
     # shellcheck disable=SC2086
-    pointer_is $where || continue
-    xdotool click 3
-    wait_until 3 probe menu-open && break
+    pointer_is $where && break
+    ((SECONDS < deadline)) || fail "the scan kept moving the pointer off the free area"
   done
-  probe menu-open || fail "the pop-up menu did not open"
+  xdotool click 3
+  wait_until 5 probe menu-open || fail "the pop-up menu did not open"
   local i
   for i in $(seq "$steps"); do xdotool key Down; done
   local key
@@ -248,17 +249,26 @@ remove_settings() {
 }
 
 # Real keys to a window of ours: openbox keeps the X focus where the user's
-# last click put it, so the window is activated first.
+# last click put it, so the window is activated first; then the keys go
+# through XTest to the focus, as from a keyboard. (Keys aimed at a window
+# with xdotool, as in `windowactivate key`, go through XTest only while that
+# window has the focus and as synthetic events otherwise: after a key that
+# closes the window, its key-up never reaches the X server, which then
+# repeats the key into whatever window comes next.)
 keys_to() {
   local title=$1
   shift
-  local pattern
+  local pattern window
   pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$?+(){}|]/\\&/g')
   # The X window may get its name a moment after wine shows the window.
   wait_until 5 xdotool search --name "^$pattern\$" >/dev/null ||
     fail "no X window named '$title'"
-  xdotool search --name "^$pattern\$" windowactivate --sync key "$@" ||
-    fail "cannot type into '$title'"
+  window=$(xdotool search --name "^$pattern\$" | head -n 1)
+  wait_until 5 activated "$window" || fail "cannot activate '$title'"
+  xdotool key "$@" || fail "cannot type into '$title'"
+}
+activated() {
+  timeout 5 xdotool windowactivate --sync "$1" && [[ "$(xdotool getwindowfocus -f)" == "$1" ]]
 }
 
 # Cancels the key dialog that start-up opened, leaving Quirvenc idle.
