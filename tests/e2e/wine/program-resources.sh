@@ -21,4 +21,6 @@ grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$resources" ||
   fail "the manifest does not ask to run as invoker"
 grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$resources" ||
   fail "the manifest does not declare the program system-DPI aware"
+grep -q '<gdiScaling[^>]*>true</gdiScaling>' <<<"$resources" ||
+  fail "the manifest does not ask for GDI scaling on monitors of another DPI"
 echo "program resources: passed"
