@@ -11,6 +11,8 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Desktop.h"
 
+#include "tests/e2e/wine/CheckTally.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -19,17 +21,7 @@
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string& what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED: %s\n", what.c_str());
-  }
-}
+using checks::check;
 
 struct KeySeen {
   UINT msg;
@@ -264,7 +256,5 @@ int main(int argc, char** argv) {
   titlesSurvive(desktop);
   keyEventsCarryScanCodes(desktop);
   raiseOnlyWhenNeeded(desktop);
-  std::printf("%d passed, %d failed\n", passed, failed);
-  std::fflush(stdout);
-  return failed == 0 ? 0 : 1;
+  return checks::finish();
 }

@@ -15,6 +15,8 @@
 #include "forms/win32/Win32Backend.h"
 #include "platform/win32/WideText.h"
 
+#include "tests/e2e/wine/CheckTally.h"
+
 #include <windows.h>
 // After windows.h, which they build on.
 #include <commctrl.h>
@@ -26,17 +28,7 @@
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string& what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED: %s\n", what.c_str());
-  }
-}
+using checks::check;
 
 std::wstring windowText(HWND window) {
   wchar_t buffer[512] = {};
@@ -73,7 +65,8 @@ SIZE textSize(HFONT font, const std::wstring& text, int wrapWidth = 0) {
 }
 
 std::string describe(const forms::Form& form, HWND window) {
-  return desktop::win32::narrow(L"'" + windowText(window) + L"' (" + className(window) + L")") +
+  return desktop::win32::narrow(L"'" + windowText(window) + L"' (" + className(window) +
+                                L")") +
          " in " + form.name();
 }
 
@@ -240,7 +233,5 @@ int main() {
     checkForm(*application.createForm(form, *layout));
   application.destroyForms();
   forms::installApplication(nullptr);
-  std::printf("%d passed, %d failed\n", passed, failed);
-  std::fflush(stdout);
-  return failed == 0 ? 0 : 1;
+  return checks::finish();
 }
