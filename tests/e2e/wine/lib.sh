@@ -199,6 +199,17 @@ choose_keys() {
   wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
 }
 
+# Opens the credits box from the main window's menu, photographs it as
+# credits-box and closes it with its button.
+shoot_credits_box() {
+  choose_menu_item 8  # Parlant de...
+  wait_until 5 window_shown "Parlant de..." || fail "no credits box"
+  sleep 0.5
+  shoot "Parlant de..." credits-box
+  click_control "Parlant de..." "D'acord"
+  wait_until 5 window_gone "Parlant de..." || fail "the credits box did not close"
+}
+
 # Ends quirvenc.exe with a close request and waits for it to exit.
 close_quirvenc() {
   probe close Quirvenc || fail "no main window to close"

@@ -62,12 +62,7 @@ shoot "Nivell d'entrada d'audio" input-level-dialog
 probe close "Nivell d'entrada d'audio" || fail "cannot close the input level dialog"
 wait_until 5 window_gone "Nivell d'entrada d'audio" || fail "the input level dialog did not close"
 
-choose_menu_item 8  # Parlant de...
-wait_until 5 window_shown "Parlant de..." || fail "no credits box"
-sleep 0.5
-shoot "Parlant de..." credits-box
-click_control "Parlant de..." "D'acord"
-wait_until 5 window_gone "Parlant de..." || fail "the credits box did not close"
+shoot_credits_box
 
 WARNING="Control del valor màxim detectat en el micròfon"
 choose_menu_item 3  # Funciona amb veu

@@ -46,11 +46,6 @@ probe move "Nivell d'entrada d'audio" 600 400 || fail "cannot move the input lev
 sleep 0.5
 shoot "Nivell d'entrada d'audio" input-level-dialog
 
-choose_menu_item 8  # Parlant de...
-wait_until 5 window_shown "Parlant de..." || fail "no credits box"
-sleep 0.5
-shoot "Parlant de..." credits-box
-click_control "Parlant de..." "D'acord"
-wait_until 5 window_gone "Parlant de..." || fail "the credits box did not close"
+shoot_credits_box
 close_quirvenc
 ls "$OUT"
