@@ -7,8 +7,10 @@
 // from the server's own notifications and read again only after one says
 // it changed. Each call first collects every notification the server sent
 // before it (one round trip, which also tells where the focus is), so an
-// answer is never older than the call. Only a connection whose events
-// nobody else reads may keep state.
+// answer is never older than the call. Once the window raised last has the
+// focus, its own focus notifications say when it leaves, and until then a
+// call that needs nothing read again makes no round trip. Only a connection
+// whose events nobody else reads may keep state.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -105,6 +107,7 @@ class X11Windows {
 
   std::vector<unsigned long> cardinals(Window window, Atom property, Atom type) const;
   bool focusIsIn(Window window) const;
+  void followFocusOf(Window window) const;
   bool waitForActive(Window window, int timeoutMs) const;
   bool onTop(Window window) const;
   bool isListedClient(Window window) const;
@@ -141,6 +144,9 @@ class X11Windows {
   mutable Window active_ = 0;
   mutable Window focus_ = 0;
   mutable Window focusWatched_ = 0;
+  // The focus is known to be in focusWatched_ (or a child of it) from its
+  // own notifications, with none since that says it left.
+  mutable bool focusFollowed_ = false;
   mutable std::map<Window, Known> known_;
 };
 

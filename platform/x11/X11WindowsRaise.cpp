@@ -37,10 +37,25 @@ bool X11Windows::onTop(Window window) const {
   return false;
 }
 
+void X11Windows::followFocusOf(Window window) const {
+  // The focus of the last window raised only: every other focus change on
+  // the desktop would wake us for nothing. From the next round trip that
+  // finds the focus in it, its own notifications tell where the focus is.
+  known(window);
+  if (focusWatched_ == window) return;
+  if (focusWatched_ && known_.count(focusWatched_))
+    XSelectInput(display_, focusWatched_, kWatched);
+  XSelectInput(display_, window, kWatched | FocusChangeMask);
+  focusWatched_ = window;
+  focusFollowed_ = false;
+}
+
 X11Windows::Raise X11Windows::raise(Window window, int timeoutMs,
                                     Freshness freshness) const {
   if (!window) return Raise::Failed;
   refresh(freshness);
+  // Followed from here on, also when it turns out there is nothing to do.
+  if (keepState_) followFocusOf(window);
   if (!managerRunning()) {
     if (focus_ == window && onTop(window)) return Raise::AlreadyThere;
     XRaiseWindow(display_, window);
@@ -57,17 +72,8 @@ X11Windows::Raise X11Windows::raise(Window window, int timeoutMs,
   // Listen before asking, so the answer cannot slip by: the focus arriving
   // in the window is what the key needs, and comes a manager's round trip
   // before it updates the root's active-window property (the fallback).
-  if (keepState_) {
-    // The focus of the last window raised only: every other focus change
-    // on the desktop would wake us for nothing.
-    known(window);
-    if (focusWatched_ != window) {
-      if (focusWatched_ && known_.count(focusWatched_))
-        XSelectInput(display_, focusWatched_, kWatched);
-      XSelectInput(display_, window, kWatched | FocusChangeMask);
-      focusWatched_ = window;
-    }
-  } else {
+  // Kept state listens already; otherwise only for this call.
+  if (!keepState_) {
     XSelectInput(display_, root_, PropertyChangeMask);
     XSelectInput(display_, window, FocusChangeMask);
   }
@@ -134,8 +140,11 @@ bool X11Windows::waitForActive(Window window, int timeoutMs) const {
       if (event.type == FocusIn && event.xfocus.window == window &&
           event.xfocus.mode != NotifyUngrab && event.xfocus.detail != NotifyPointer)
         return true;
+      // The manager naming it active is not enough on its own: the name may
+      // be left over from before another program took the focus.
       if (event.type == PropertyNotify && event.xproperty.window == root_ &&
-          event.xproperty.atom == atoms_.netActiveWindow && readActive() == window)
+          event.xproperty.atom == atoms_.netActiveWindow && readActive() == window &&
+          focusIsIn(window))
         return true;
     }
     auto left =

@@ -14,6 +14,7 @@ void X11Windows::forgetAll() const {
   managerKnown_ = false;
   listKnown_ = false;
   activeKnown_ = false;
+  focusFollowed_ = false;
   known_.clear();
 }
 
@@ -38,6 +39,11 @@ void X11Windows::refresh() const {
   bool manager = managerKnown_ && managerRunning_;
   bool readList = manager && !listKnown_;
   bool readActive = manager && !activeKnown_;
+  // The focus in the window raised last is followed by its own focus
+  // notifications: while it stays there, nothing needs asking. The server
+  // sends out every client's pending notifications together, so any it
+  // made before the click that brought us here is already in our queue.
+  if (focusFollowed_ && !readList && !readActive) return;
   xcb_connection_t* connection = XGetXCBConnection(display_);
   XFlush(display_);
   auto focusCookie = xcb_get_input_focus(connection);
@@ -52,6 +58,9 @@ void X11Windows::refresh() const {
                          xcb_atom_t(atoms_.netActiveWindow), XCB_ATOM_WINDOW, 0, 1);
   if (auto* reply = xcb_get_input_focus_reply(connection, focusCookie, nullptr)) {
     focus_ = reply->focus;
+    // Its focus notifications tell from now on when it leaves (those sent
+    // before the answer follow below, in order).
+    focusFollowed_ = focusWatched_ && focus_ == focusWatched_;
     free(reply);
   }
   if (readList) {
@@ -105,6 +114,19 @@ X11Windows::Known& X11Windows::known(Window window) const {
 
 void X11Windows::handle(const XEvent& event) const {
   switch (event.type) {
+    case FocusIn:
+      // Into the window or one of its children; not the pointer-root case,
+      // where keys follow the pointer.
+      if (event.xfocus.window == focusWatched_ && event.xfocus.detail != NotifyPointer) {
+        focus_ = focusWatched_;
+        focusFollowed_ = true;
+      }
+      break;
+    case FocusOut:
+      // Anywhere but into a child of its own (a grab too): asked again.
+      if (event.xfocus.window == focusWatched_ && event.xfocus.detail != NotifyInferior)
+        focusFollowed_ = false;
+      break;
     case PropertyNotify: {
       Window window = event.xproperty.window;
       Atom atom = event.xproperty.atom;
@@ -128,6 +150,7 @@ void X11Windows::handle(const XEvent& event) const {
       // The manager's own check window among them: ask again.
       known_.erase(event.xdestroywindow.window);
       managerKnown_ = listKnown_ = false;
+      if (event.xdestroywindow.window == focusWatched_) focusFollowed_ = false;
       break;
     case MapNotify:
     case UnmapNotify:

@@ -320,6 +320,52 @@ TEST(WithoutWindowManager, LookupSeesRetitledGoneAndNewWindowsAtOnce) {
   lookupSeesEveryChangeAtOnce(*fixture.services, fixture.windows, false);
 }
 
+// Once the game has the focus, the key path asks the server nothing; a
+// program that takes the focus away meanwhile is still seen by the very
+// next lookup and raise, with no waiting.
+void focusTakenAwayIsSeenAtOnce(desktop::x11::X11Desktop& desk, TestWindows& windows,
+                                bool windowManager) {
+  using Raise = desktop::x11::X11Windows::Raise;
+  using Freshness = desktop::x11::X11Windows::Freshness;
+  auto game = windows.create("Focus game");
+  auto thief = windows.create("Focus thief");
+  ASSERT_TRUE(
+      windowManager
+          ? waitUntil([&] { return desk.FindWindowA(nullptr, "focus game") == game; }, 2s)
+          : desk.FindWindowA(nullptr, "focus game") == game);
+  ASSERT_TRUE(desk.BringWindowToTop(game));
+  // What one key event does: the lookup, then the raise on its answer.
+  auto raiseForKey = [&] {
+    EXPECT_EQ(desk.FindWindowA(nullptr, "focus game"), game);
+    return desk.windows().raise(game, 1000, Freshness::AsOfLastCall);
+  };
+  // Once the manager has also restacked it, nothing is left to do.
+  auto settled = [&] {
+    return waitUntil([&] { return raiseForKey() == Raise::AlreadyThere; }, 2s);
+  };
+  ASSERT_TRUE(settled());
+  struct Taker {
+    const char* what;
+    unsigned long focus;
+  };
+  for (const Taker& taker : {Taker{"another program's window", thief},
+                             Taker{"pointer-root", PointerRoot}, Taker{"none", None}}) {
+    windows.giveFocus(taker.focus);
+    EXPECT_EQ(raiseForKey(), Raise::Raised) << "focus given to " << taker.what;
+    EXPECT_EQ(windows.focus(), game) << "focus given to " << taker.what;
+    EXPECT_TRUE(settled()) << "after " << taker.what;
+  }
+}
+
+TEST_F(WithWindowManager, FocusTakenFromTheGameIsSeenAtOnce) {
+  focusTakenAwayIsSeenAtOnce(desk(), windows(), true);
+}
+
+TEST(WithoutWindowManager, FocusTakenFromTheGameIsSeenAtOnce) {
+  DesktopFixture fixture(false);
+  focusTakenAwayIsSeenAtOnce(*fixture.services, fixture.windows, false);
+}
+
 TEST(WithoutWindowManager, FindsRaisesAndFocusesDirectly) {
   DesktopFixture fixture(false);
   auto& desk = *fixture.services;

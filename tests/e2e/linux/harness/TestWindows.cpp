@@ -100,6 +100,11 @@ unsigned long TestWindows::focus() {
   return focused;
 }
 
+void TestWindows::giveFocus(unsigned long window) {
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+}
+
 void TestWindows::sync() {
   XSync(display_, False);
 }

@@ -28,6 +28,9 @@ class TestWindows {
   // Keysym names of the key presses the window received, in order.
   std::string keysReceived(unsigned long window);
   unsigned long focus();
+  // The input focus set straight at the server, as a program taking it
+  // would (also PointerRoot, 1, or None, 0); done when it returns.
+  void giveFocus(unsigned long window);
   void sync();
 
  private:
