@@ -72,9 +72,9 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
   windows_->setOwnWindowTest(
       [this](Window window) { return own_.owns(WindowHandle(window)); });
   // What the server reports is taken in as it comes, so the queue stays
-  // short between key events.
+  // short and the next key event finds everything known.
   watcher_.watch(ConnectionNumber(display_), FdWatcher::Direction::Read,
-                 [this] { windows_->takeNotifications(); });
+                 [this] { windows_->catchUp(); });
   current = this;
   static bool registered = false;
   if (!registered) std::atexit(releaseAtExit);

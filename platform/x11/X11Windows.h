@@ -41,6 +41,10 @@ class X11Windows {
   // Takes in the notifications already received (the connection's
   // descriptor was readable).
   void takeNotifications() const;
+  // The same, and with kept state, what they made unknown (the list, the
+  // active window) read again now, while nothing waits for it, rather
+  // than in the next key event's path.
+  void catchUp() const;
 
   // True when an EWMH window manager runs (its check window is alive).
   bool windowManagerRunning() const;

@@ -96,6 +96,14 @@ void X11Windows::refresh(Freshness freshness) const {
     takeNotifications();
 }
 
+void X11Windows::catchUp() const {
+  takeNotifications();
+  if (!keepState_ || !managerKnown_) return;
+  if (listKnown_ && (!managerRunning_ || activeKnown_)) return;
+  refresh();     // with a manager: its lists and the active window
+  clientList();  // without one: the root's children
+}
+
 void X11Windows::takeNotifications() const {
   while (XEventsQueued(display_, QueuedAfterReading)) {
     XEvent event;
