@@ -50,6 +50,19 @@ fail() {
     echo "--- game log ---" >&2
     cat "$WORK/KEYS.LOG" >&2
   fi
+  if [[ -s "$WORK/quirvenc.out" ]]; then
+    echo "--- quirvenc.exe's output (last lines) ---" >&2
+    tail -n 40 "$WORK/quirvenc.out" >&2
+  fi
+  echo "--- wine's programs ---" >&2
+  ps -eo pid,etime,stat,args | grep -iE '[.]exe|[w]ineserver' >&2 || echo "(none)" >&2
+  if [[ -n "${DISPLAY:-}" ]]; then
+    echo "--- windows shown on $DISPLAY ---" >&2
+    local window
+    for window in $(timeout 5 xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "$window $(timeout 5 xdotool getwindowname "$window" 2>/dev/null)" >&2
+    done
+  fi
   exit 1
 }
 
@@ -162,7 +175,8 @@ pointer_at_client() {
 # it asks for a program), its output added to $WORK/quirvenc.out, and goes
 # on; QUIRVENC_PID is its process.
 launch_quirvenc() {
-  wine "$QUIRVENC_EXE" "$@" >>"$WORK/quirvenc.out" 2>&1 &
+  # Wine's error lines go with its output, for a failing test to show.
+  WINEDEBUG=fixme-all wine "$QUIRVENC_EXE" "$@" >>"$WORK/quirvenc.out" 2>&1 &
   QUIRVENC_PID=$!
   STARTED_PIDS+=("$QUIRVENC_PID")
 }
