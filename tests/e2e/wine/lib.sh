@@ -42,27 +42,52 @@ cleanup() {
   stop_test_desktop
   if [[ "${KEEP_WORK:-}" == "" ]]; then rm -rf "$WORK"; fi
 }
-trap cleanup EXIT
+
+# What a failed test leaves to look at, before the clean-up ends it all.
+show_state() {
+  if [[ -f "$WORK/KEYS.LOG" ]]; then
+    echo "--- game log ---"
+    cat "$WORK/KEYS.LOG"
+  fi
+  if [[ -s "$WORK/quirvenc.out" ]]; then
+    echo "--- quirvenc.exe's output (last lines) ---"
+    tail -n 40 "$WORK/quirvenc.out"
+  fi
+  if [[ -s "$WORK/probe-failures.log" ]]; then
+    echo "--- the probe's last failures ---"
+    tail -n 15 "$WORK/probe-failures.log"
+  fi
+  echo "--- wine's programs in $WINEPREFIX ---"
+  local pid
+  for pid in $(pgrep -f '[.]exe|wineserver'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      ps -o pid=,etime=,stat=,args= -p "$pid"
+  done
+  if [[ -n "${DISPLAY:-}" ]]; then
+    echo "--- named windows shown on $DISPLAY ---"
+    local window name
+    for window in $(timeout 5 xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      name=$(timeout 5 xdotool getwindowname "$window" 2>/dev/null) && echo "$window $name"
+    done
+  fi
+}
+
+# A step that fails without a word of its own (set -e) is named too.
+FAILED=
+on_exit() {
+  local status=$1 command=$2
+  set +e  # the clean-up runs whatever the report meets
+  if ((status != 0)); then
+    [[ -n "$FAILED" ]] || echo "FAIL: the test stopped at '$command' (status $status)"
+    show_state
+  fi >&2
+  cleanup
+}
+trap 'on_exit $? "$BASH_COMMAND"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  if [[ -f "$WORK/KEYS.LOG" ]]; then
-    echo "--- game log ---" >&2
-    cat "$WORK/KEYS.LOG" >&2
-  fi
-  if [[ -s "$WORK/quirvenc.out" ]]; then
-    echo "--- quirvenc.exe's output (last lines) ---" >&2
-    tail -n 40 "$WORK/quirvenc.out" >&2
-  fi
-  echo "--- wine's programs ---" >&2
-  ps -eo pid,etime,stat,args | grep -iE '[.]exe|[w]ineserver' >&2 || echo "(none)" >&2
-  if [[ -n "${DISPLAY:-}" ]]; then
-    echo "--- windows shown on $DISPLAY ---" >&2
-    local window
-    for window in $(timeout 5 xdotool search --onlyvisible --name '' 2>/dev/null); do
-      echo "$window $(timeout 5 xdotool getwindowname "$window" 2>/dev/null)" >&2
-    done
-  fi
+  FAILED=1
   exit 1
 }
 
@@ -76,13 +101,21 @@ start_desktop() {
 }
 
 # The probe gets its arguments through a UTF-8 file, so that accented texts
-# reach it intact whatever the locale.
+# reach it intact whatever the locale. Its failures are kept for the report
+# of a failed test: status 1 is the probe's own "no", a higher one (with
+# wine's error lines) means it could not look at all.
 probe() {
   local args status=0
   args=$(mktemp "$WORK/probe.XXXXXX")
   printf '%s\0' "$@" >"$args"
-  wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>/dev/null | tr -d '\r' || status=$?
-  rm -f "$args"
+  WINEDEBUG=fixme-all wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>"$args.err" |
+    tr -d '\r' || status=$?
+  if ((status != 0)); then
+    echo "$(date +%T.%N | cut -c1-12) probe $* -> $status" >>"$WORK/probe-failures.log"
+    ((status == 1)) || grep -v -e wine32 -e multiarch -e 'dpkg --add' -e 'apt-get install' \
+      "$args.err" >>"$WORK/probe-failures.log" || true
+  fi
+  rm -f "$args" "$args.err"
   return "$status"
 }
 
