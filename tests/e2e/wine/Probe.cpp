@@ -24,7 +24,9 @@
 //   overflow TITLE             the shown children that reach out of the
 //                              window's client area, one a line with both
 //                              rectangles (nothing when all lie inside)
-// Exit code 0 on success, 1 when the window or control is not there.
+// Exit code 0 on success, 1 when the window or control is not there. It
+// first writes "probe started" on standard error, so that a caller can tell
+// its "no" from wine failing to start it.
 //
 // `--args-file FILE` in place of the arguments reads them from FILE, UTF-8,
 // each ended by a NUL: wine turns its Unix command line into UTF-16 by the
@@ -324,6 +326,8 @@ bool readArgsFile(const std::wstring& path, std::vector<std::wstring>& args) {
 }  // namespace
 
 int main() {
+  std::fputs("probe started\n", stderr);
+  std::fflush(stderr);
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::wstring> args;

@@ -101,20 +101,24 @@ start_desktop() {
 }
 
 # The probe gets its arguments through a UTF-8 file, so that accented texts
-# reach it intact whatever the locale. Its failures are kept for the report
-# of a failed test: status 1 is the probe's own "no", a higher one (with
-# wine's error lines) means it could not look at all.
+# reach it intact whatever the locale. A probe that wine did not start (no
+# "probe started" line) is started again, at most twice: it only looks.
+# Every failure is kept for the report of a failed test, wine's error lines
+# with those of a probe that did not start.
 probe() {
-  local args status=0
+  local args status tries
   args=$(mktemp "$WORK/probe.XXXXXX")
   printf '%s\0' "$@" >"$args"
-  WINEDEBUG=fixme-all wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>"$args.err" |
-    tr -d '\r' || status=$?
-  if ((status != 0)); then
+  for tries in 1 2 3; do
+    status=0
+    WINEDEBUG=fixme-all wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>"$args.err" |
+      tr -d '\r' || status=$?
+    ((status != 0)) || break
     echo "$(date +%T.%N | cut -c1-12) probe $* -> $status" >>"$WORK/probe-failures.log"
-    ((status == 1)) || grep -v -e wine32 -e multiarch -e 'dpkg --add' -e 'apt-get install' \
-      "$args.err" >>"$WORK/probe-failures.log" || true
-  fi
+    grep -qx 'probe started' "$args.err" && break
+    grep -v -e wine32 -e multiarch -e 'dpkg --add' -e 'apt-get install' "$args.err" |
+      sed 's/^/  /' >>"$WORK/probe-failures.log" || true
+  done
   rm -f "$args" "$args.err"
   return "$status"
 }
@@ -226,8 +230,14 @@ launch_quirvenc_on_game() {
 # The same, waiting for the key dialog (its caption in the language expected).
 start_quirvenc_on_game_in() {
   launch_quirvenc_on_game
-  wait_until 30 window_shown "$1" || fail "the key dialog '$1' did not open"
+  wait_until 30 shown_or_ended "$1" || fail "the key dialog '$1' did not open"
+  if ! kill -0 "$QUIRVENC_PID" 2>/dev/null; then
+    local status=0
+    wait "$QUIRVENC_PID" || status=$?
+    fail "quirvenc.exe ended (status $status) before its key dialog '$1' opened"
+  fi
 }
+shown_or_ended() { window_shown "$1" || ! kill -0 "$QUIRVENC_PID" 2>/dev/null; }
 
 start_quirvenc_on_game() { start_quirvenc_on_game_in "$KEY_DIALOG"; }
 
