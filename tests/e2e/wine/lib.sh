@@ -115,7 +115,7 @@ probe() {
       tr -d '\r' || status=$?
     ((status != 0)) || break
     echo "$(date +%T.%N | cut -c1-12) probe $* -> $status" >>"$WORK/probe-failures.log"
-    grep -qx 'probe started' "$args.err" && break
+    grep -q '^probe started' "$args.err" && break
     grep -v -e wine32 -e multiarch -e 'dpkg --add' -e 'apt-get install' "$args.err" |
       sed 's/^/  /' >>"$WORK/probe-failures.log" || true
   done
