@@ -60,7 +60,7 @@ show_state() {
   echo "--- wine's programs in $WINEPREFIX ---"
   local pid
   for pid in $(pgrep -f '[.]exe|wineserver'); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
       ps -o pid=,etime=,stat=,args= -p "$pid"
   done
   if [[ -n "${DISPLAY:-}" ]]; then
