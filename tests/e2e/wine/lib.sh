@@ -101,24 +101,22 @@ start_desktop() {
 }
 
 # The probe gets its arguments through a UTF-8 file, so that accented texts
-# reach it intact whatever the locale. A probe that wine did not start (no
-# "probe started" line) is started again, at most twice: it only looks.
-# Every failure is kept for the report of a failed test, wine's error lines
-# with those of a probe that did not start.
+# reach it intact whatever the locale. Its failures are kept for the report
+# of a failed test; when wine did not start it at all (no "probe started"
+# line), with wine's error lines.
 probe() {
-  local args status tries
+  local args status=0
   args=$(mktemp "$WORK/probe.XXXXXX")
   printf '%s\0' "$@" >"$args"
-  for tries in 1 2 3; do
-    status=0
-    WINEDEBUG=fixme-all wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>"$args.err" |
-      tr -d '\r' || status=$?
-    ((status != 0)) || break
+  WINEDEBUG=fixme-all wine "$PROBE_EXE" --args-file "$(winpath "$args")" 2>"$args.err" |
+    tr -d '\r' || status=$?
+  if ((status != 0)); then
     echo "$(date +%T.%N | cut -c1-12) probe $* -> $status" >>"$WORK/probe-failures.log"
-    grep -q '^probe started' "$args.err" && break
-    grep -v -e wine32 -e multiarch -e 'dpkg --add' -e 'apt-get install' "$args.err" |
-      sed 's/^/  /' >>"$WORK/probe-failures.log" || true
-  done
+    grep -q '^probe started' "$args.err" ||
+      { echo "  (wine did not start the probe)"; grep -v -e wine32 -e multiarch \
+        -e 'dpkg --add' -e 'apt-get install' "$args.err" | sed 's/^/  /' || true; } \
+        >>"$WORK/probe-failures.log"
+  fi
   rm -f "$args" "$args.err"
   return "$status"
 }
