@@ -52,9 +52,11 @@ cmake --build build/windows -j"$jobs"
 # passed only on their second run are named at the end.
 ctest --test-dir build/windows --output-on-failure --repeat until-pass:2 |
   tee build/windows/wine-tests.log
-if grep -q '\*\*\*Failed' build/windows/wine-tests.log; then
+# A first run that failed, timed out or crashed.
+first_failures='\*\*\*(Failed|Timeout|Exception)'
+if grep -qE "$first_failures" build/windows/wine-tests.log; then
   echo "passed only on their second run:"
-  grep -E '\*\*\*Failed' build/windows/wine-tests.log | sed -E 's/^.*Test +#[0-9]+: ([^ ]+).*/  \1/'
+  grep -E "$first_failures" build/windows/wine-tests.log | sed -E 's/^.*Test +#[0-9]+: ([^ ]+).*/  \1/'
 fi
 
 stage "Windows packages: installer and zip in build/packages/"

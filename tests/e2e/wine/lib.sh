@@ -229,13 +229,14 @@ launch_quirvenc_on_game() {
 start_quirvenc_on_game_in() {
   launch_quirvenc_on_game
   wait_until 30 shown_or_ended "$1" || fail "the key dialog '$1' did not open"
-  if ! kill -0 "$QUIRVENC_PID" 2>/dev/null; then
+  if ! quirvenc_running; then
     local status=0
     wait "$QUIRVENC_PID" || status=$?
     fail "quirvenc.exe ended (status $status) before its key dialog '$1' opened"
   fi
 }
-shown_or_ended() { window_shown "$1" || ! kill -0 "$QUIRVENC_PID" 2>/dev/null; }
+quirvenc_running() { kill -0 "$QUIRVENC_PID" 2>/dev/null; }
+shown_or_ended() { window_shown "$1" || ! quirvenc_running; }
 
 start_quirvenc_on_game() { start_quirvenc_on_game_in "$KEY_DIALOG"; }
 
