@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timed wait that keeps the window thread answering: timer ticks, clicks
 // and device notifications are handled while it waits.
 #include "app/UnitQuirvenc.h"

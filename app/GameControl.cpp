@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a game under the program's control and taking it away again:
 // launching it and asking for its window and keys, re-targeting the keys,
 // and closing it by keystrokes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A later start of Quirvenc on the same display hands its arguments to the
 // one already running and ends. Each build's entry receives them (a socket
 // on Linux, WM_COPYDATA on Windows) and passes them here; they are taken on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raising the game's window and sending it key events. The window is looked
 // up by its title before every event, since the user has just clicked our
 // own always-on-top window.

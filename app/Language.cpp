@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two language switches and the start-up reading of the settings file.
 //
 // Catalan is what the window resources carry; Spanish exists only as the

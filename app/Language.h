@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language: Catalan (the resources' texts) or Spanish, kept
 // between runs in the settings file.
 #pragma once

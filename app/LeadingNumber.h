@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leading whole number of a text: how the pause length in tenths of a
 // second is read when a pause starts and checked when its field is left.
 #pragma once

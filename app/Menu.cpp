@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own menu commands: the small window, the credits box,
 // exit, and the check of the pause length when its field is left.
 #include "app/LeadingNumber.h"

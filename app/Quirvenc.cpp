@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: creates the windows, applies the saved language,
 // shows the credits box as a splash, takes the game from the command line,
 // shows the main window, starts the game and runs the message loop.

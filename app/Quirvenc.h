@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry, platform-neutral: each build's main() installs its
 // form backend and desktop services, then calls RunQuirvenc.
 #pragma once

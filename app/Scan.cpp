@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan cycle: a timer moves the highlight over the usable items and puts
 // the pointer on the highlighted button; the pop-up menu suspends it and the
 // item "Actiu" resumes it.

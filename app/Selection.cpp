@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a selection does: the six buttons' handlers, the selection of the
 // highlighted item, the action tap and the pause after a selection.
 #include <algorithm>

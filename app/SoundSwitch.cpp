@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound switch on the main window: a full buffer above the threshold
 // selects the highlighted item, and the menu turns capture on and off.
 #include "app/UnitQuirvenc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: six scan buttons over the game, the scan and selection
 // state, the key routines, game launching and closing, the pop-up menu's
 // handlers, the language switch and the sound switch's handlers.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows programs (x86_64) with Debian's mingw-w64.
 # Use: cmake -S . -B build/windows -DQUIRVENC_PLATFORM=windows \
 #        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake

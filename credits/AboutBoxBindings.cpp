@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits box's components and the binding of its events.
 #include "credits/Unitabout.h"
 #include "resources/layouts/Layouts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits box's handlers: the picture cycle, the blinking icon, the
 // hidden credits page, the hidden photograph and the maker's web page.
 //

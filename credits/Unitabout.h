@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits box: what the program is and who made it, a picture cycle, a
 // blinking icon, a hidden credits page and a hidden photograph. Also the
 // start-up splash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: creates the forms, runs the message loop and the
 // nested loops (ProcessMessages, modal forms), holds the timers and the
 // posted messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's forms as the desktop sees them: our own windows, found
 // by handle, placed and measured through the forms themselves, with
 // messages and message boxes through the application.

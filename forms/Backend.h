@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend (headless, Qt, Win32) provides to the form layer.
 //
 // The form layer owns the logic of windows, controls, timers and modal loops;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Components and controls: the platform-neutral model of every window part.
 // A control holds its whole state; setters tell the form's peer (the
 // backend's realization) which property changed, and the peer reads the new

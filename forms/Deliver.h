@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running what the platform delivers: a click, a key, a tick, a message.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window built from its layout. Units derive from Form, look their controls
 // up by name once, and bind their handlers; the backend realizes the window.
 #pragma once

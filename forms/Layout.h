@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window layouts as data. A layout is a table of rows, one per component, in
 // creation order; each backend realizes the same table. Rows mirror the
 // window tables of the program's documentation: name, kind, parent, left, top,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Components without a place in the window: timers, the pop-up menu and its
 // items, the open-file dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: button glyphs, logos, icons. Stored in resources/ as XPM text (a
 // form a reviewer can read and edit), decoded once into 32-bit ARGB pixels.
 #pragma once

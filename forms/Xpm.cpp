@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small XPM reader: enough for the pictures we draw ourselves (one to two
 // characters per pixel, "c" colours as #RRGGBB or None).
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key dialog's components and the binding of its events.
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 #include "resources/layouts/Layouts.h"

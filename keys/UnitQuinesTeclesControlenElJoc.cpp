@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game profile and the key assignment dialog's handlers: the exclusions
 // between its check boxes, the list of window titles, OK and Cancel.
 #include "keys/UnitQuinesTeclesControlenElJoc.h"

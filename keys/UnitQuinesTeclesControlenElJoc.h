@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game profile (which keys the game uses, its window's title, hold mode)
 // and the key assignment dialog that fills it.
 #pragma once

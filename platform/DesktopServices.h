@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop operations Quirvenc makes outside its own windows: finding and
 // raising the game's window, injecting keys, placing the pointer, launching
 // programs, the settings file and waveform input.

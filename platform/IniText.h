@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private-profile (INI) text format, without the file: section lines in
 // square brackets, then "key=value" lines; section and key names match
 // without regard to case. Used by the settings file on every platform that

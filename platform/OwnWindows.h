@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quirvenc's own top-level windows, as a desktop needs to know them: which
 // windows are ours (the desktop places and measures those through their
 // owner, the form layer, rather than the window system), their order, and a

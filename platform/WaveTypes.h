@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waveform-input records with the fields and meanings of the Windows ones
 // (mmsystem.h). The win32 implementation copies them to and from the native
 // records; the other implementations use them as they are.

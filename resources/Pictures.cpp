@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture table: every picture the windows show, drawn by us as XPM text
 // in resources/pictures/ and decoded on first use.
 #include "resources/Pictures.h"

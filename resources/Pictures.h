@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture table: every picture the windows show, by the name a layout
 // gives it. The form layer finds them through this lookup once it is handed
 // in (forms::usePictures).

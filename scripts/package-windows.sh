@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds quirvenc.exe and quirvenc-demo-game.exe with Debian's
 # mingw-w64 (x86_64) and makes the two Windows packages in build/packages/:
 #   quirvenc-VERSION-windows-setup.exe  the per-user installer (NSIS)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up on a fresh Debian 12 machine (as root), builds the Linux
 # program and runs Quirvenc on its demo game. With a display you play; without
 # one it runs under Xvfb with openbox, plays a short scripted session and

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang++ and runs each for a bounded time.
 # A broken property or a sanitizer finding stops the run with a failure and
 # leaves the input that caused it (crash-*) in the build folder.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the headless build, the behaviour tests, the sanitizer run
 # and the fuzzers need on Debian 12 (run as root).
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the Linux build of Quirvenc, its end-to-end tests, its
 # benchmark and its Debian package (built and test-installed into a clean
 # Debian 12 root) need on Debian 12 (run as root).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the Windows build of Quirvenc needs on Debian 12 (run as
 # root): the mingw-w64 cross compiler, NSIS for the installer, and wine64 +
 # Xvfb + openbox + PulseAudio for its end-to-end tests and its benchmark.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up on a fresh Debian 12 machine (as root) and runs every
 # test: the behaviour suite, the same suite under ASan+UBSan, the fuzzers for
 # a bounded time, the Linux end-to-end tests under Xvfb, the Linux build's

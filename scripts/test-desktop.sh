@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A test desktop: an X server of its own (Xvfb, 1280x1024x24, on a display
 # number the server picks itself through -displayfd) and, when asked,
 # openbox as its window manager. It is ready when this returns: the server

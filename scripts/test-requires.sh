@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the test set-up scripts: a program a test needs and does not
 # find ends the test at once with one line naming it and the set-up script
 # that installs it ($QUIRVENC_SETUP_SCRIPT, scripts/setup-linux.sh unless the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A PulseAudio server of a test's own, in FOLDER: a null sink "quirvenc_test"
 # whose monitor is the default source. Sound played into the sink (paplay
 # --device=quirvenc_test) comes back at real-time pace to whoever captures

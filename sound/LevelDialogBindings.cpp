@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input level dialog's components and the binding of its events.
 #include "resources/layouts/Layouts.h"
 #include "sound/UnitNivellEntradaDAudio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input level dialog's handlers: the threshold's track bar, hiding the
 // dialog, the system's volume control, and the capture's end at exit.
 #include "sound/UnitNivellEntradaDAudio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input level dialog: the level of each buffer, the threshold's track
 // bar and a way to the system's volume control.
 #pragma once

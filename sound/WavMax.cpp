@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture from waveform input device 0 into two buffers that the device fills
 // in turn; each buffer handed back full is reduced to its peak level.
 #include "sound/WavMax.h"

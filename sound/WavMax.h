@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The microphone as a switch: capture into two alternating buffers and the
 // peak level of each full buffer, with the threshold and the hold-off.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers for UTF-8 strings. Limits such as "255 characters" count
 // characters (code points), never bytes, and never split a character.
 #pragma once

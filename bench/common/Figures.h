@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A benchmark figure (a sample of measurements, its median and p99 and its
 // goals) and the report both benchmarks print: one line per figure, and
 // exit status 3 when a goal is missed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmark reads of a running process, and the clock it uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-bench: measures the Linux build on an Xvfb display of its own
 // with openbox, against the demo game, and prints median and p99 of each
 // figure with its goal:

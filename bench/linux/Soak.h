@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long run: quirvenc scanning at the shortest step with the sound switch
 // on (a paced PulseAudio source), a switch press every few seconds, hold mode
 // and tap mode in turn; a line a minute with CPU time and resident memory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-bench.exe: the benchmark figures of the Windows build, measured
 // under wine (or on Windows) with the real quirvenc.exe and a target window
 // that stamps the keys it receives. A program, not a test: it prints median

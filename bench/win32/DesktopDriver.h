@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the Windows benchmark drives the desktop: starting processes, waiting
 // while its own window messages are handled, finding windows and controls,
 // clicking and typing through SendInput, reading CPU times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmark's target window tells the benchmark: when each key-down
 // and key-up arrived, on the performance counter every process of the
 // machine shares. Named shared memory plus two auto-reset events.

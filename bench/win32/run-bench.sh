@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark of the Windows build under wine64 + Xvfb + openbox, with the
 # paced PulseAudio source for the sound switch. Builds first. Takes ~5 min;
 # the options go to quirvenc-bench.exe (--quick: about 2 min). Exits with 3

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game's rules, the same in every build: a player moved by the
 // arrow keys, an action on Space, Shift or Return, a window titled "Pause"
 // on Escape (Escape there closes it), and an exit that asks for Return after

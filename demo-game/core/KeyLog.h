@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game's key log: one line per key event and per change the game
 // makes, written and flushed at once so that a test reading the file sees
 // every line as it happens. The end-to-end tests and the benchmarks of both

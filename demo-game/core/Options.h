@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game's command line, the same in every build:
 //   [--title T] [--fullscreen] [--log FILE [--timestamps]]
 #pragma once

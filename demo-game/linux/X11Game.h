@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game's windows on X11 (Xlib): the playfield and the "Pause"
 // window. They turn X events into the game's events (demo-game/core) and
 // show what the game's state and outcomes say. They also log the focus the

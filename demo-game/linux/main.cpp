@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-demo-game [--title T] [--fullscreen] [--log FILE [--timestamps]]
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-demo-game.exe: the demo game's windows on Win32, the playfield
 // and the "Pause" window. They turn window messages into the game's events
 // (demo-game/core) and show what the game's state and outcomes say.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted part of the headless demonstration: the game that opens its
 // window when started, the helper who picks its keys, the switch user, and
 // a report of what the game and the screen see, printed as it happens.

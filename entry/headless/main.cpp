@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-headless: the real start-up, scan and selection over the headless
 // form layer and the recording desktop, with a scripted game, helper and
 // switch user; prints what the game and the screen would see over a few

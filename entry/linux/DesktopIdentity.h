@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop knows Quirvenc's windows: the desktop entry they belong to
 // and the icon on their title bars and in the task switcher.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quirvenc needs an X display. Without one Qt would abort (with a core
 // dump and advice to reinstall); this says what is missing instead.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `quirvenc --help` and `quirvenc --version`: answered before any display or
 // Qt is touched, so they work on a console, over ssh and in a package test.
 // Only a lone option counts; anything else is the game's command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signals turned into readable bytes on a pipe, so that their handling runs
 // on the window thread, where it may call X: a signal handler itself may do
 // nothing but write.

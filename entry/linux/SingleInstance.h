@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Quirvenc per user and display. The first start takes a lock under
 // $XDG_RUNTIME_DIR (else a folder of the user's own under /tmp) named after
 // the display, and listens on a Unix socket beside it; a later start finds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under a Wayland session Quirvenc runs through XWayland, so it reaches only
 // the games that run there too (X11 games), not native Wayland ones. The
 // user is told once per start, in the interface language, as soon as that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc: the Linux build's entry. Qt 6 Widgets realizes the forms, X11
 // carries the desktop services (XTest keys, EWMH activation, ALSA capture).
 // Every way out releases the keys Quirvenc holds down: the menu and the close

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs quirvenc on the demo game from a Linux build folder.
 #
 #   bash entry/linux/run-on-demo-game.sh [BUILD_DIR]     (default build/linux)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Quirvenc per user and session: the first start owns a named mutex and
 // a message-only window; a later start finds the mutex, sends its argument
 // list to that window (WM_COPYDATA, each argument whole) and ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc.exe: the Windows build's entry. Raw Win32 realizes the forms, the
 // real Windows calls carry the desktop services, winmm captures sound. A
 // second copy of the program guards the keys we hold (see KeyGuardian); a

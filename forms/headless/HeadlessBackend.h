@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless backend: windows that exist only as models, a virtual clock
 // that moves only when the program waits, and scripted answers for the user's
 // part (modal forms, message boxes, the open dialog, the pop-up menu).

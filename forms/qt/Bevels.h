@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-dimensional edges of the classic Windows look: raised and
 // lowered bevels for panels, bevels and speed buttons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Qt widget per control kind, wired both ways: what the user does goes
 // to the control's user*() calls, and applyProperty() brings the widget up
 // to date when the control changes.

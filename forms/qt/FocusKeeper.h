@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the keyboard focus with the game while the user works a window that
 // behaves like an on-screen keyboard: the window tells the window manager it
 // takes no input, so a click on its buttons leaves the focus where it is. A

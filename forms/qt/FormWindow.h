@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level Qt window of one form: its client area is the form's client
 // area, and what the user does to the window itself (close box, right click,
 // Return, Escape, a click on the background, moving it) goes to the form.

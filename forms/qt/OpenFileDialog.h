@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open-file dialog: the form layer's filter ("Description|pattern|...")
 // in a Qt file dialog. A filter for Windows programs (*.exe) also shows the
 // files a Linux user can run: those with the execute bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls Qt has no widget for, painted here: the speed button (caption
 // over picture, caption colour, greyed when disabled), the panel with its
 // bevels, and the bevel frame. Also the click behaviour that labels,

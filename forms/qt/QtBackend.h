@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt 6 Widgets backend of the form layer. Qt's event loop carries every
 // event; the form layer's timers and posted messages are dispatched from one
 // precise timer (a timerfd set to the exact millisecond the earliest form

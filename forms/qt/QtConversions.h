@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the form layer's values and Qt's: texts, colours,
 // fonts, pictures, cursors.
 #pragma once

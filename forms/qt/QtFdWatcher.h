@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File descriptors watched by Qt's event loop, for the Linux desktop
 // services (sound capture, signals): each ready descriptor calls back on the
 // window thread, also inside nested loops.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt realization of one form: a top-level window and one widget per
 // control, kept in step with the form's model.
 #pragma once

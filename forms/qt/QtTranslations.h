@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (the file dialog, message box buttons, an edit field's
 // context menu) in the interface language: the translations Qt ships
 // (Debian's qt6-translations-l10n), swapped at every language switch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the backend asks of Qt's own X connection: the window manager's frame
 // before the first window shows, flushing requests so that other clients
 // (our desktop services among them) see a new title or a mapped window, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's bars: the track bar (a slider the user moves) and the
 // progress bar.
 #include "forms/win32/ControlWindow.h"

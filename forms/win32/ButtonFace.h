@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing of the two picture buttons: the speed button (caption above its
 // picture, caption colour from the model, so the scan's yellow shows) and
 // the bitmap button (picture left of the caption).

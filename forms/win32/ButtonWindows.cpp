@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's buttons: the bitmap button (drawn by us inside a BUTTON, for
 // its picture) and the check box.
 #include "forms/win32/ControlWindow.h"

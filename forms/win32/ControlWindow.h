@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native realization of one control: its window(s), created from the
 // model and updated property by property. What one control kind does
 // differently lives in one class for that kind, made by makeControlWindow:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's text fields: the edit field, the spin edit (an edit field
 // with up-down arrows beside it), the memo and the combo box.
 #include "forms/win32/ControlWindow.h"

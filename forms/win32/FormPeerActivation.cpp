@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Win32FormPeer: an always-on-top window is used like an on-screen
 // keyboard. A click on its scan buttons leaves the keyboard focus with the
 // game; the parts that take the focus on purpose (fields, the free area for

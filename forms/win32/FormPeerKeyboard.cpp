@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Win32FormPeer: the keyboard focus among the form's controls and the keys
 // a dialog handles itself (Tab, Return, Escape, Alt+letter).
 #include "forms/win32/Win32FormPeer.h"

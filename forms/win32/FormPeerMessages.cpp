@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Win32FormPeer: the window procedures of the form's window and of the
 // system's controls in it.
 #include "forms/win32/Win32FormPeer.h"

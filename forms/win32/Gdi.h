@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, colours and brushes for the form layer's model values, created once
 // and kept for the run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's own modal loops: message boxes, the file-open dialog and the
 // pop-up menu. Timers and device messages keep running inside them (the
 // backend's native timer and posted wake-ups).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/win32/OpenDialogFilter.h"
 
 #include "platform/win32/WideText.h"

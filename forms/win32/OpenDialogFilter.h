@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open dialog's filter, "Description|pattern|Description|pattern", in the
 // form GetOpenFileNameW takes: each part ended by a zero, the whole by two.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls we draw ourselves: speed buttons, labels, panels, bevels,
 // group boxes and images. They take no keyboard focus; a click is a button
 // pressed and released over the same control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures (ARGB, alpha 0 transparent) drawn with their transparency.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 backend of the form layer: raw Win32 and the common controls.
 // Everything runs on the thread that created it.
 #pragma once

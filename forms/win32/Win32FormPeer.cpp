@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/win32/Win32FormPeer.h"
 
 #include <commctrl.h>

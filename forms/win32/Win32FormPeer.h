@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 realization of one form: its native window and the windows of
 // its controls, kept in step with the form's model. Its window procedure
 // turns what the user does into the form layer's user*() calls. The class's

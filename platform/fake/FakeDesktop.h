@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording desktop for the behaviour tests: every call is logged in order
 // with the virtual time it was made at, and a test sets up the other
 // programs' windows, the settings file and a scripted sound device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on Linux: Quirvenc.ini in $XDG_CONFIG_HOME (default
 // ~/.config), the Windows private-profile format. A bare file name, as the
 // program passes it, lands in that folder; a name with a folder is used as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' layouts are in pixels at 96 DPI. quirvenc.exe is system-DPI
 // aware (its manifest), so the Win32 code scales layout pixels to the
 // display's: at 150 % (144 DPI) a 57-pixel button is 86 pixels wide, fonts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second copy of quirvenc.exe, started in a guardian mode, that knows
 // every key Quirvenc holds down and releases them with SendInput when
 // Quirvenc's process ends for any reason (killed from the task manager, a

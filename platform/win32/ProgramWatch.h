@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launched program's process handle, kept from CreateProcess, and a
 // wait on it in the system's thread pool that posts WM_PROGRAM_ENDED to a
 // window when the program ends.

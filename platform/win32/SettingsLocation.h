@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a settings file named by its bare name lives. The program writes it
 // in the user's own folder, %APPDATA%\Quirvenc, which a standard user may
 // write (the Windows folder is closed to a non-elevated program since

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping our own stay-on-top windows above the game, and knowing when the
 // desktop does not let them stay there.
 #pragma once

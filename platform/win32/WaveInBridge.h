@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waveform input over winmm. The program's records (desktop::WAVEHDR,
 // desktop::WAVEFORMATEX) mirror the native ones; this bridge keeps one native
 // header per program header, lets the device fill the program's own buffer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 (the program's texts) to UTF-16 (the wide Windows calls) and back.
 // Every Windows call that takes or returns text goes through these, so that
 // accents and titles outside Windows-1252 survive.

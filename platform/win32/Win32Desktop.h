@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services over the real Windows calls. Texts cross the
 // interface as UTF-8 and go to the wide (W) calls, so accented titles and
 // titles outside Windows-1252 survive listing, choice and lookup.

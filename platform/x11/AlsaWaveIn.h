@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waveform input on ALSA with the Windows calls' meanings: buffers are
 // queued, filled in order and handed back one message each. The PCM is
 // "default" unless QUIRVENC_ALSA_DEVICE names another. Reading happens on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11/ArgumentSplit.h"
 
 namespace desktop::x11 {

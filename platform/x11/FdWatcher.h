@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the desktop services and the toolkit's event loop: the
 // ALSA capture and the signal pipe hand their file descriptors to a watcher,
 // which calls back on the window thread whenever one is ready, also inside

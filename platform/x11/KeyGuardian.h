@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small process of Quirvenc's own that knows every key Quirvenc holds down
 // and releases them when Quirvenc's process ends for any reason, SIGKILL and
 // crashes included: the X server releases nothing for an XTest client that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key events through XTest, which games take as real input. Remembers every
 // key it holds down so that any way out of the program can release them.
 #pragma once

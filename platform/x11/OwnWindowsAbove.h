@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps Quirvenc's stay-on-top windows above the game it drives. Without a
 // window manager our windows are raised again after each raise of the game.
 // Under an EWMH manager they keep the stay-on-top state; a full-screen game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting programs without a shell, as WinExec and ShellExecute do.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watching one started program for its end, through a pidfd that the form
 // layer's fd watcher polls: no signal handler, and no other child process
 // (ours or a library's) is reaped or even looked at.

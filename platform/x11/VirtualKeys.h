@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows virtual-key codes and the X keysyms that stand for them, one table
 // for both directions.
 #pragma once

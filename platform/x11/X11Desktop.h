@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services of the Linux build: X11 (Xlib, XTest, EWMH) for
 // windows, keys and the pointer; posix_spawnp for programs; the settings
 // file under $XDG_CONFIG_HOME; ALSA for waveform input. Our own windows are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Top-level windows of other programs as X sees them: the list the window
 // manager keeps, one title getter for listing and matching, visibility,
 // minimised state, and activation that waits until it has taken effect.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raising a window for the keys, and knowing when nothing needs doing.
 #include "platform/x11/X11Windows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What X11Windows keeps between calls: the notifications it takes in and
 // what each makes unknown, and the one round trip that starts every call.
 #include "platform/x11/X11Windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits box. The texts described only by their kind are ours.
 #include "resources/layouts/Layouts.h"
 

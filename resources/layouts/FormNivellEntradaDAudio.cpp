@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input level dialog: level bar, threshold track bar and two buttons.
 #include "resources/layouts/Layouts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: six scan buttons in a row, the help line, the pause and
 // step fields, its timers, the open dialog and the pop-up menu.
 #include "resources/layouts/Layouts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key assignment dialog: action key, movement keys, the two options and
 // the target window's title.
 #include "resources/layouts/Layouts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layouts, one per form, as the resources create them (Catalan
 // texts). Rows are in creation order.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture the windows show and writes them as XPM files.
 
 The pictures are plain shapes (capsules, ellipses, polygons, a 5x7 letter

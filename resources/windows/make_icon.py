@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes quirvenc.ico, the Windows program's icon, from the smiling face
 that draw_pictures.py draws for the credits box (and the splash).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits box: the picture cycle by clicks and by Timer1, the blinking
 // icon, the credits page, the photograph, the web page, and what carries
 // over from one showing to the next.

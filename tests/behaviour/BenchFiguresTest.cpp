@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' figures: median and p99 by nearest rank, goals, the
 // report's lines and the exit status both benchmarks end with.
 #include <gtest/gtest.h>

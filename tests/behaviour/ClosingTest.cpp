@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the program: once the main window has begun to close, nothing a
 // click or a menu command could start runs any more, neither while the game
 // is being closed nor while the other windows are destroyed (the input level

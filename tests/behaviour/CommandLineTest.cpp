@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game program named on the command line: the arguments joined, trailing
 // control characters removed, and the test for a program, as the Windows
 // build and the Linux build make it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game's rules and key log, as both builds' windows use them: key
 // sequences and what the game then holds and writes to its log.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timed wait: messages and timer ticks are handled while it waits, it
 // lasts exactly its length on the virtual clock wherever the tick count
 // stands, and an empty or negative wait returns at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form layer over the headless backend: timers, modal loops, posted
 // messages and the controls' events.
 #include <gtest/gtest.h>

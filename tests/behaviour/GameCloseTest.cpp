@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the game by keystrokes (TancaJoc): Escape to a "Pause" window,
 // Alt+F4, Return; nothing when there is no target or the game is gone.
 #include <gtest/gtest.h>

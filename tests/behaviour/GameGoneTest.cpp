@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game that goes away while one of its keys is held: the key goes up at
 // once when the game's program ends, and at the next scan step when its
 // window is gone, instead of repeating into whatever window comes next.

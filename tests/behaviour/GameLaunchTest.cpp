@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching a game and confirming its keys (CarregaJoc), and re-targeting the
 // keys from the menu (MenuReassignarLesTeclesClick).
 #include <gtest/gtest.h>

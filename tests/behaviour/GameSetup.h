@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted answers for the tests of game launching, reassignment and closing:
 // what the user does in the key dialog, and a game set up from start to end.
 #pragma once

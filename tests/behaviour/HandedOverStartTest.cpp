@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A later start's arguments handed to the running Quirvenc: a game named is
 // launched as "Carregar joc..." launches one, no game brings the main window
 // to the front, and a request that comes while a dialog is open waits for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key assignment dialog: exclusions between its boxes, OK and its refusal,
 // Cancel, the close query and the list of window titles.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raising the game's window before each key event, the held key, and the
 // action's tap with its three 10 ms waits and the scan timer held still.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language: the two switches from the menu, the settings file
 // they write, and the reading of that file at start-up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leading whole number of a text, by which the pause length is read.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input level dialog: its creation (format, hint, corner), the threshold's
 // track bar, the level bar, its two buttons, and the end of capture at exit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's pop-up menu: how each item leaves the scan, the small
 // window, the credits item, exit, and the check of the pause-length field.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause after a selection: its length read from the pause field as
 // typed, the scan stopped meanwhile, and the action's tap that turns the
 // scan back on.

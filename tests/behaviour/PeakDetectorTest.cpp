@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture module on its own: format, the two alternating buffers, the
 // peak level, the hold-off, the open/close states and the buffers' end.
 // Notifications go to a window that is none of ours, so each test calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures: every picture a window names exists, decodes, has the size
 // its control needs, and the main window's button pictures are 16-colour
 // glyphs on a transparent background; the windows' controls draw them.

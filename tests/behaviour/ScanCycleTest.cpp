@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan cycle: which items the highlight visits, where the pointer goes,
 // how long a step lasts, and Para while a movement key is held.
 #include <gtest/gtest.h>

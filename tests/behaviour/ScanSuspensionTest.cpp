@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the pop-up menu suspends the scan and releases a held key; "Actiu"
 // resumes it from the lowest usable item.
 #include <gtest/gtest.h>

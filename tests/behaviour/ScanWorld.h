@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run with the windows created and a game under control, set up directly
 // (profile, target title, options) so that the scan and the selection are
 // tested on their own: the game's window "Joc" exists, hold mode and the

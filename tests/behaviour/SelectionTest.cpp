@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selection by a click on a button and by the highlighted item: the exact
 // key events the game sees, each after its window has been raised, and what
 // the selection leaves in EstatAccio.

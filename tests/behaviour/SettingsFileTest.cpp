@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as the Linux build keeps it, on a real folder: what the
 // user had is never lost, whatever is in the file's place and whichever step
 // of a write fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sample buffers for the sound tests: 8-bit unsigned samples, silence at 128.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound switch on the main window: a full buffer louder than the
 // threshold selects the highlighted item as a click would, once per sound.
 // The game uses only the left arrow, in tap mode, so the scan always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as the program's entry runs it: the windows created in order, the
 // saved language read, the credits box as a two-second splash, the game from
 // the command line, the main window at the top right, the message loop, and

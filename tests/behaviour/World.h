@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program over the headless backend and the recording
 // desktop: the virtual clock, the call log and the four windows, created as
 // start-up creates them. Every behaviour test builds a fresh World.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shell tests' desktop and sound server, without Xvfb, openbox or
 # PulseAudio: each fails at once with one line naming the program and the
 # set-up script that installs it (the caller's, when it names one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the command-line rule: arguments split from the input at NUL
 // bytes, read by the Windows and by the Linux rule. Checks what must hold for
 // any input, not only that nothing crashes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the settings-file reader and writer with arbitrary file contents and
 // names, and checks what the settings file relies on:
 // - reading any content never crashes;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the leading-whole-number reader with arbitrary bytes and checks what
 // must hold for every text:
 // - it never crashes and stays within +-kLeadingNumberLimit;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures a scratch copy of this build (same platform, generator and
 # toolchain) with `cmake --graphviz`, then checks the graph with
 # check_layers.py. Run by the library_layers test.

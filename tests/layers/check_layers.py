@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the link graph of the project's libraries, as `cmake --graphviz`
 writes it: no cycle, and every link points down the layers
 

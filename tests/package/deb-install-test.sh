@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a clean Debian 12 root and checks it as a
 # new user's machine would see it: apt resolves every dependency (none is
 # pre-installed), `quirvenc --version` runs, the desktop entry and the

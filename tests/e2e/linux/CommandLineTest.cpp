@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the real quirvenc: --help and --version answer without
 // a display; without a display anything else ends with a message; every
 // other argument, Qt's option names and bytes that are no text in the locale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux desktop's text rules, without a server: splitting a command
 // line into words, the virtual-key table, where the settings file lives.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No key left down: a key held in hold mode is released when quirvenc is
 // ended by a signal (SIGQUIT included) or loses its X connection.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quirvenc as an on-screen keyboard, end to end: switch clicks on its
 // buttons leave the keyboard focus with the game (the demo game logs every
 // focus change), and its window stays above a full-screen game, with and

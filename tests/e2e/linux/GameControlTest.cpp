@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc on the demo game, end to end: launching, the key dialog driven by
 // real clicks, the scan read back from the X server, a switch press on the
 // highlighted button reaching the game as a real key, hold mode until Para,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game ends under quirvenc's feet, and quirvenc is clicked while it
 // closes: no key stays down in the X server, and quirvenc ends normally.
 #include <dirent.h>

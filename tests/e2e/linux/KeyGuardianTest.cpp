@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No key left down whatever ends or stops quirvenc: SIGKILL (nothing of
 // quirvenc runs; its guardian process releases the key), and Ctrl+Z
 // (SIGTSTP: released before the process stops, nothing held after SIGCONT).

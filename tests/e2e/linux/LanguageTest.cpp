@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language read from Quirvenc.ini under $XDG_CONFIG_HOME at
 // start-up: only CASTELLANO, as written, starts in Spanish.
 #include <gtest/gtest.h>

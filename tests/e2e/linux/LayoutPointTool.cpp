@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-layout-point FORM CONTROL...: prints, one line per control, the
 // centre of each control in its window's client area ("X Y"), from the
 // window layouts. The run command's scripted session clicks through it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the platform's own in the interface language: the open-file
 // dialog Qt draws (its buttons, columns and labels) follows the saved
 // language from the start, and under a Wayland session a notice says, once

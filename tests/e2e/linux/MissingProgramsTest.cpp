@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without Xvfb, openbox or PulseAudio a test fails at once, with one line
 // naming the program and the set-up script that installs it, rather than
 // after a time-out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts follow the interface language: the translation of the
 // language last chosen is the one in use, and a switch back replaces it
 // rather than stacking on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Quirvenc per user and display: a second start hands its command line
 // to the first and ends. Without a game it leaves one main window and one
 // game; with a game the first launches that one as "Carregar joc..." would.

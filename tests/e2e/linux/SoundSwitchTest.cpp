@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound switch through the real capture path: quirvenc captures from
 // ALSA's "default", which a PulseAudio server of the test's own feeds from
 // a null sink at real-time pace; each beep played into the sink selects the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows as real X windows: sizes and places of the layouts, the
 // small main window, the credits box and the input level dialog from the
 // menu. Screenshots of each are saved for review.

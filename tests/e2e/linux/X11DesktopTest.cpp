@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 desktop services against a real X server, with openbox and
 // without a window manager: window lookup and listing, visibility, restore,
 // activation that has taken effect when the call returns, XTest keys, the

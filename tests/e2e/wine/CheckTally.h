@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tally of a check program run under wine: each failed check is printed
 // as it comes, and the closing "N passed, N failed" line gives the exit code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the Win32 desktop services and backend helpers that need real
 // Windows calls, run under wine with a display. Prints one line per failed
 // check and a closing "N passed, N failed" line; exit code 1 on a failure.

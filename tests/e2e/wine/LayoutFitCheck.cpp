@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // layout-fit-check.exe: realizes every window layout with the Win32 backend,
 // as quirvenc.exe does (it carries the same manifest, so it runs with the
 // same DPI awareness), and checks that what each control shows fits in it at

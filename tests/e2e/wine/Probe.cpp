@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc-probe.exe: looks at windows from inside wine for the end-to-end
 // tests, which then act with real X input (xdotool). Win32 screen
 // coordinates are X root coordinates under wine without a virtual desktop.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A standard Windows program whose keyboard focus is in a child edit control
 # (wine's own notepad), Space as the action key: each click on Acció types a
 # blank into notepad's page, notepad keeps the X focus and wine's foreground,

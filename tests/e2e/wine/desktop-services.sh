@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Win32 desktop services' own checks, under wine with a display.
 source "$(dirname "$0")/lib.sh"
 start_desktop

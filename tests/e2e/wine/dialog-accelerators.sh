@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The underlined letters work in the key dialog with Alt, as Windows' dialog
 # manager makes them work: Alt+M (Tecles de &moviment) moves the focus into
 # the group without ticking anything, Alt+E and Alt+B tick Esquerra and Baixa,

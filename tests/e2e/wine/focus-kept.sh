@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: focus-kept.sh tap|hold
 # Over several selections the game keeps the keyboard focus: after the first
 # raise its log shows every key and not one "focus out", a click on a scan

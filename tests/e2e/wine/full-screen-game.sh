@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A full-screen game (the demo game's --fullscreen: a borderless window over
 # the whole screen, which wine gives the window manager's full-screen state).
 # Openbox keeps a full-screen window that has the focus above every

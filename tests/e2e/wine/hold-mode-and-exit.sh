@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quirvenc.exe launches the demo game named on its command line; the key
 # dialog lists the game's window; keys are chosen with real clicks; in hold
 # mode a click on the highlighted Esquerra (the pointer rests on it) holds the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The per-user installer in a fresh wine prefix: in silent mode it installs
 # without asking for elevation into the user's programs folder, adds the
 # Start-menu shortcuts and registers its uninstaller for the user only; the

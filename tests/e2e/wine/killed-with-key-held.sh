@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quirvenc.exe killed outright while it holds the left arrow in hold mode,
 # by taskkill /f (TerminateProcess) and by SIGKILL of its wine process: its
 # key guardian (a second copy of quirvenc.exe waiting on the first's

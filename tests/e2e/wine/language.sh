@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The language chosen in the menu is written to the user's own settings
 # file, %APPDATA%\Quirvenc\Quirvenc.ini, and the next start reads it. A
 # Quirvenc.ini left in the Windows folder is read while the user has no file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the wine end-to-end tests: a private X display with openbox,
 # the prefix made by the wine-prefix fixture, a probe that looks at windows
 # from inside wine, and real X input through xdotool.

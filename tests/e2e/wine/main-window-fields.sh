@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window's two fields with real input: the speed field's arrows
 # step its value (and stop at the maximum, 64); a pause length out of range
 # becomes "15" when the focus leaves the field, one in range stays as typed.

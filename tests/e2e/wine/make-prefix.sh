@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fixture: the wine prefix that every wine test uses (made once, ~10 s).
 set -euo pipefail
 : "${QUIRVENC_PREFIX:?}"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started with no program on its command line, Quirvenc asks for one in the
 # system's open-file dialog (its title and filter from the main window's
 # layout); the program typed there is launched and its keys are asked for.

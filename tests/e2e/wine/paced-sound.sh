@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound switch through the real capture path at real-time pace: the
 # test's own PulseAudio server with a null sink whose monitor is the default
 # source, which wine's winmm capture reaches; paplay plays a beep into the

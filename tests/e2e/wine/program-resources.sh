@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quirvenc.exe carries what Windows looks for in a program file: the
 # project's version, the icon as resource 1 in small and large sizes, and a
 # manifest asking for common controls 6, no elevation (asInvoker) and a

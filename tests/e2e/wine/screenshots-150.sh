@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The windows at 150 % scaling (LogPixels 144), in a fresh prefix of their
 # own. quirvenc.exe is system-DPI aware and scales its layouts itself, so
 # wine, which scales nothing, shows them as Windows does: in proportion,

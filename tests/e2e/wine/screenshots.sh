@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the four windows under wine, for a person to look at:
 # the credits box as the start-up splash and from the menu, the key dialog,
 # the main window while it scans, the input level dialog. Saved as PNG in

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One quirvenc.exe per user and session: a second start hands its command
 # line to the first and ends. Without a game it leaves one main window and
 # one game; with a game the first closes its game and launches the new one,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With no usable capture device, turning the sound switch on shows the
 # capture warning and leaves the menu item unchecked: choosing it again
 # tries to open the device again and warns again (a checked item would close

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tap mode (hold mode unchecked in the key dialog): a click on the
 # highlighted button taps its arrow in the raised game, down then up, and
 # the scan goes on over the usable items (Esquerra and Baixa here).

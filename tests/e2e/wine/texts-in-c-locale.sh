@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # In the C locale (an empty environment, as in a minimal root or a
 # container) the programs still show their accented texts as they are: the
 # key dialog's check box and buttons, the main window's help line, and the

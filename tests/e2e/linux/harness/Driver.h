@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a test does on the X server as a user would: find windows by title,
 // click with real (XTest) button events, type keys, and read back what the
 // server knows: the pointer, the keys down, the active window, pixels.

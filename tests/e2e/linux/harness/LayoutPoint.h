@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a control sits in its window, from the window layouts: what the
 // end-to-end tests click, and what the run command's scripted session
 // clicks (through quirvenc-layout-point), rather than positions worked out

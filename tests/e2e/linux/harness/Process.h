@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child program of a test: started with extra environment, signalled,
 // waited for with a deadline, and ended when the test lets go of it.
 #pragma once

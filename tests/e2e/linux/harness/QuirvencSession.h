@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the real quirvenc on the demo game, on a display of the test's
 // own, with the helpers the end-to-end tests share: where a control of a
 // form sits on the screen (from the window layouts), choosing the keys in

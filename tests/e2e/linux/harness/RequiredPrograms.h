@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program an end-to-end test needs and does not find fails the test at
 // once, with one line naming it and what installs it, instead of a time-out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PulseAudio server of the test's own with a null sink whose monitor is
 // the default source: sound played into the sink comes back, at real-time
 // pace, to whoever captures from "default" through ALSA's pulse plugin. The

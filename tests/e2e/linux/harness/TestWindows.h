@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain X windows a test creates as stand-ins for other programs' windows.
 #pragma once
 

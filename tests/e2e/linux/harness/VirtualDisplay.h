@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An X server of the test's own (Xvfb, on a display number the server picks
 // itself) with, optionally, openbox as its window manager, as on a desktop.
 // The same recipe as the shell scripts' test desktop (scripts/test-desktop.sh):
