@@ -44,8 +44,10 @@ void TFormPrincipal::RestauraColorsBotons() {
 
 void TFormPrincipal::PasEscaneig() {
   // A key held for a game whose window has gone would repeat into whatever
-  // window comes next.
-  if (TeclaPremuda != 0 && !desktop::Desktop().IsWindow(FinestraJoc)) ReleaseHeldKey();
+  // window comes next. A key sent while no window had the game's title went
+  // to the active window on purpose; there is no window to have gone.
+  if (TeclaPremuda != 0 && FinestraJoc != 0 && !desktop::Desktop().IsWindow(FinestraJoc))
+    ReleaseHeldKey();
   RestauraColorsBotons();
 
   // Advance to the next usable item, or back to the first item.

@@ -100,6 +100,24 @@ TEST_F(GameGone, AHeldKeyStaysWhileTheWindowIsThere) {
   EXPECT_EQ(FormPrincipal->TeclaPremuda, desktop::VK_LEFT);
 }
 
+// A game that has changed its title: no window has the chosen one, so the
+// keys go to the active window, and a held one stays held until Para,
+// however many steps pass: no window was found, so none has gone.
+TEST(GameNeverFound, AKeyHeldWithoutTheGamesWindowStaysHeld) {
+  testing_world::World w;
+  w.createWindows();
+  game_setup::setUpGame(w, KeyChoice{.tick = {"CheckBoxEsquerra", "CheckBoxBotoPara"}});
+  w.desktop.window(w.desktop.FindWindowA(nullptr, "Joc"))->title = "Joc - nivell 2";
+  ASSERT_EQ(w.desktop.FindWindowA(nullptr, "Joc"), 0u);
+  FormPrincipal->SpeedButtonEsquerra->userClick();
+  ASSERT_EQ(FormPrincipal->TeclaPremuda, desktop::VK_LEFT);
+  w.desktop.clearLog();
+  w.backend.advance(5 * 1200);
+  EXPECT_TRUE(w.desktop.log({"keybd_event"}).empty());
+  EXPECT_EQ(FormPrincipal->TeclaPremuda, desktop::VK_LEFT);
+  EXPECT_EQ(FormPrincipal->ItemActual, 0);  // the scan waits on Para
+}
+
 // A game that ends before it could be watched (it failed at once) is
 // announced all the same.
 TEST(GameGoneEarly, AProgramThatEndedBeforeItWasWatchedIsAnnouncedAtOnce) {
