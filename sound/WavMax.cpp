@@ -156,13 +156,32 @@ std::int32_t ObreCaptura(desktop::WindowHandle Finestra) {
 
   std::memset(Buffer1, 0, MidaBuffer);
   std::memset(Buffer2, 0, MidaBuffer);
+  const bool wasStopped = Aturat;
+  const std::uint8_t wasCurrent = BufferActual;
   Aturat = false;
   services.waveInPrepareHeader(DispositiuEntrada, &Capcalera1, kHeaderSize);
-  queue(Capcalera1, 1);
-  services.waveInPrepareHeader(DispositiuEntrada, &Capcalera2, kHeaderSize);
-  queue(Capcalera2, 2);
-  services.waveInStart(DispositiuEntrada);
-  return 0;
+  result = services.waveInAddBuffer(DispositiuEntrada, &Capcalera1, kHeaderSize);
+  BufferActual = 1;
+  if (result == desktop::MMSYSERR_NOERROR) {
+    services.waveInPrepareHeader(DispositiuEntrada, &Capcalera2, kHeaderSize);
+    result = services.waveInAddBuffer(DispositiuEntrada, &Capcalera2, kHeaderSize);
+    BufferActual = 2;
+  }
+  if (result == desktop::MMSYSERR_NOERROR)
+    result = services.waveInStart(DispositiuEntrada);
+  if (result == desktop::MMSYSERR_NOERROR) return 0;
+
+  // A device that opens but will not capture would leave the sound switch
+  // on and deaf: it fails like one that cannot be opened, and is closed.
+  // The reset's notifications find Aturat set and touch no buffer.
+  Aturat = true;
+  services.waveInReset(DispositiuEntrada);
+  services.waveInClose(DispositiuEntrada);
+  DispositiuEntrada = 0;
+  Aturat = wasStopped;
+  BufferActual = wasCurrent;
+  AvisaSenseDispositiu(Finestra);
+  return static_cast<std::int32_t>(result);
 }
 
 std::int32_t ValorMaxim() {

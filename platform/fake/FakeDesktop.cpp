@@ -301,6 +301,7 @@ MMRESULT FakeDesktop::waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned 
          std::to_string(size));
   if (device == 0 || device != waveDevice_) return MMSYSERR_INVALHANDLE;
   if (waveFailed_) return MMSYSERR_NODRIVER;
+  if (waveAddResult != MMSYSERR_NOERROR) return waveAddResult;
   header->dwFlags = (header->dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
   waveQueue_.push_back(header);
   return MMSYSERR_NOERROR;
@@ -309,6 +310,7 @@ MMRESULT FakeDesktop::waveInAddBuffer(HWAVEIN device, WAVEHDR* header, unsigned 
 MMRESULT FakeDesktop::waveInStart(HWAVEIN device) {
   record("waveInStart");
   if (device == 0 || device != waveDevice_) return MMSYSERR_INVALHANDLE;
+  if (waveStartResult != MMSYSERR_NOERROR) return waveStartResult;
   waveStarted_ = true;
   return MMSYSERR_NOERROR;
 }

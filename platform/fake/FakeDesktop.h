@@ -74,6 +74,9 @@ class FakeDesktop : public DesktopServices {
 
   // --- the scripted sound device ---
   MMRESULT waveOpenResult = MMSYSERR_NOERROR;
+  // The device opens but refuses to queue a buffer, or to start.
+  MMRESULT waveAddResult = MMSYSERR_NOERROR;
+  MMRESULT waveStartResult = MMSYSERR_NOERROR;
   bool waveOpen() const { return waveDevice_ != 0; }
   std::size_t queuedBuffers() const { return waveQueue_.size(); }
   // Fills the buffer queued first with `samples` (cut to its length) and

@@ -286,6 +286,46 @@ INSTANTIATE_TEST_SUITE_P(Codes, FailedOpen,
                                            desktop::MMSYSERR_NOMEM,
                                            desktop::WAVERR_BADFORMAT));
 
+// A device that opens but refuses a buffer or the start: capture would
+// never deliver a notification, so it fails as an open does, and is closed.
+struct StartFault {
+  const char* name;
+  desktop::MMRESULT add;
+  desktop::MMRESULT start;
+};
+
+class FailedStart : public PeakDetector,
+                    public ::testing::WithParamInterface<StartFault> {};
+
+TEST_P(FailedStart, WarnsReturnsTheCodeAndLeavesNoDeviceOpen) {
+  const StartFault fault = GetParam();
+  w.desktop.waveAddResult = fault.add;
+  w.desktop.waveStartResult = fault.start;
+  const desktop::MMRESULT expected =
+      fault.add != desktop::MMSYSERR_NOERROR ? fault.add : fault.start;
+  EXPECT_EQ(ObreCaptura(kListener), std::int32_t(expected));
+  EXPECT_EQ(w.backend.messageBoxes.size(), 1u);
+  EXPECT_FALSE(w.desktop.waveOpen());
+  EXPECT_EQ(DispositiuEntrada, 0u);
+  EXPECT_FALSE(Aturat);
+  w.backend.advance(1);  // what the reset handed back reads nothing
+  EXPECT_EQ(w.desktop.queuedBuffers(), 0u);
+
+  // Once the device works again an open captures as usual.
+  w.desktop.waveAddResult = desktop::MMSYSERR_NOERROR;
+  w.desktop.waveStartResult = desktop::MMSYSERR_NOERROR;
+  EXPECT_EQ(ObreCaptura(kListener), 0);
+  EXPECT_TRUE(w.desktop.deliverBuffer(withPeak(5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedStart,
+    ::testing::Values(StartFault{"BufferRefused", desktop::MMSYSERR_NODRIVER,
+                                 desktop::MMSYSERR_NOERROR},
+                      StartFault{"StartRefused", desktop::MMSYSERR_NOERROR,
+                                 desktop::MMSYSERR_ERROR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PeakDetector, EachOpenClearsBothBuffers) {
   std::fill(Buffer1, Buffer1 + MidaBuffer, 0xFF);
   std::fill(Buffer2, Buffer2 + MidaBuffer, 0xFF);
