@@ -92,13 +92,19 @@ std::uint32_t ProgramLauncher::spawn(const std::vector<std::string>& words) {
   return kStarted;
 }
 
-void ProgramLauncher::reapEnded() {
+std::vector<pid_t> ProgramLauncher::reapEnded() {
+  std::vector<pid_t> collected;
   children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                 [](pid_t pid) {
+                                 [&collected](pid_t pid) {
                                    int status;
-                                   return ::waitpid(pid, &status, WNOHANG) != 0;
+                                   if (::waitpid(pid, &status, WNOHANG) == 0)
+                                     return false;
+                                   collected.push_back(pid);
+                                   return true;
                                  }),
                   children_.end());
+  if (onCollected && !collected.empty()) onCollected(collected);
+  return collected;
 }
 
 }  // namespace desktop::x11

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ class ProgramLauncher {
   std::uint32_t start(const std::string& commandLine);
   // Starts `program` with `arguments`; same answers.
   std::uint32_t spawn(const std::vector<std::string>& words);
-  // Collects the programs that have ended, so none lingers as a zombie.
-  void reapEnded();
+  // Collects the programs that have ended, so none lingers as a zombie;
+  // returns those it collected.
+  std::vector<pid_t> reapEnded();
+  // Told of every collection, whoever asked for it (a start collects too).
+  std::function<void(const std::vector<pid_t>&)> onCollected;
   // The process the last successful start or spawn created.
   pid_t lastStarted() const { return children_.empty() ? 0 : children_.back(); }
 

@@ -4,20 +4,19 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 namespace desktop::x11 {
 
-namespace {
-
-int openPidfd(pid_t pid) {
+int ProgramWatch::openPidfd(pid_t pid) {
   return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 }
 
-}  // namespace
-
-ProgramWatch::ProgramWatch(FdWatcher& watcher, std::function<void(pid_t)> ended)
-    : watcher_(watcher), ended_(std::move(ended)) {}
+ProgramWatch::ProgramWatch(FdWatcher& watcher, std::function<void(pid_t)> ended,
+                           PidfdOpener opener)
+    : watcher_(watcher), ended_(std::move(ended)), opener_(std::move(opener)) {}
 
 ProgramWatch::~ProgramWatch() {
   stop();
@@ -26,26 +25,42 @@ ProgramWatch::~ProgramWatch() {
 void ProgramWatch::watch(pid_t pid) {
   stop();
   if (pid <= 0) return;
-  int fd = openPidfd(pid);
+  const int fd = opener_(pid);
   if (fd < 0) {
-    if (errno == ESRCH) ended_(pid);  // ended and collected already
+    if (errno == ESRCH) {  // ended and collected already
+      ended_(pid);
+      return;
+    }
+    // No pidfds here. A child collected before this call is gone already;
+    // one still running (or not yet collected) is announced when the
+    // SIGCHLD handling collects it.
+    pid_ = pid;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) announce();
     return;
   }
   fd_ = fd;
   pid_ = pid;
   // Readable once the process has ended, collected or not.
-  watcher_.watch(fd_, FdWatcher::Direction::Read, [this] {
-    const pid_t ended = pid_;
-    stop();
-    ended_(ended);
-  });
+  watcher_.watch(fd_, FdWatcher::Direction::Read, [this] { announce(); });
+}
+
+void ProgramWatch::childrenCollected(const std::vector<pid_t>& collected) {
+  if (fd_ >= 0 || pid_ == 0) return;
+  if (std::find(collected.begin(), collected.end(), pid_) != collected.end()) announce();
+}
+
+void ProgramWatch::announce() {
+  const pid_t ended = pid_;
+  stop();
+  ended_(ended);
 }
 
 void ProgramWatch::stop() {
-  if (fd_ < 0) return;
-  watcher_.unwatch(fd_);
-  ::close(fd_);
-  fd_ = -1;
+  if (fd_ >= 0) {
+    watcher_.unwatch(fd_);
+    ::close(fd_);
+    fd_ = -1;
+  }
   pid_ = 0;
 }
 
