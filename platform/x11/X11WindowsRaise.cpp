@@ -147,6 +147,9 @@ bool X11Windows::waitForActive(Window window, int timeoutMs) const {
           event.xproperty.atom == atoms_.netActiveWindow && readActive() == window &&
           focusIsIn(window))
         return true;
+      // A stream of other events (another client busy on the desktop) must
+      // not hold the key past its deadline.
+      if (Clock::now() >= deadline) return false;
     }
     auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
