@@ -70,6 +70,14 @@ void OwnWindowsAbove::makeTransientFor(Window own, Window game) {
   }
 }
 
+void OwnWindowsAbove::windowGone(Window window) {
+  std::vector<Window> transient;
+  for (const auto& [own, hint] : ownTransient_)
+    if (hint.current == window) transient.push_back(own);
+  for (Window own : transient) makeTransientFor(own, 0);
+  if (!transient.empty()) XFlush(display_);
+}
+
 Window OwnWindowsAbove::topLevelOf(Window window) const {
   // The window's ancestor among the root's children: under a manager, the
   // frame around it.

@@ -33,6 +33,10 @@ class OwnWindowsAbove {
   // one attempt to put ours back on top; also true when the point is on
   // none of them.
   bool pointerReachesOwnWindow(int x, int y);
+  // A window has been destroyed: when it was the full-screen game ours were
+  // made transient for, they get their own hint back, so that the manager
+  // does not keep them in a layer, or a group, of a window that is gone.
+  void windowGone(Window window);
 
  private:
   std::vector<Window> stayOnTopWindows() const;

@@ -68,8 +68,12 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
         "the X server lacks the XTEST extension, which Quirvenc needs to "
         "send keys to the game");
   }
+  launcher_.onCollected = [this](const std::vector<pid_t>& collected) {
+    programWatch_.childrenCollected(collected);
+  };
   XSetErrorHandler(ignoreXError);
   XSetIOErrorHandler(ioErrorHandler);
+  windows_->setDestroyedHandler([this](Window window) { above_->windowGone(window); });
   windows_->setOwnWindowTest(
       [this](Window window) { return own_.owns(WindowHandle(window)); });
   // What the server reports is taken in as it comes, so the queue stays

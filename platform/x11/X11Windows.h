@@ -39,6 +39,10 @@ class X11Windows {
 
   // Our own windows (never counted as covering the game); none by default.
   void setOwnWindowTest(std::function<bool(Window)> isOwn) { isOwn_ = std::move(isOwn); }
+  // Told when a window this cache follows is destroyed.
+  void setDestroyedHandler(std::function<void(Window)> destroyed) {
+    destroyed_ = std::move(destroyed);
+  }
   // Takes in the notifications already received (the connection's
   // descriptor was readable).
   void takeNotifications() const;
@@ -141,6 +145,7 @@ class X11Windows {
   Window root_;
   bool keepState_;
   std::function<bool(Window)> isOwn_;
+  std::function<void(Window)> destroyed_;
   mutable bool managerKnown_ = false;
   mutable bool managerRunning_ = false;
   mutable bool listKnown_ = false;

@@ -160,6 +160,7 @@ void X11Windows::handle(const XEvent& event) const {
       known_.erase(event.xdestroywindow.window);
       managerKnown_ = listKnown_ = false;
       if (event.xdestroywindow.window == focusWatched_) focusFollowed_ = false;
+      if (destroyed_) destroyed_(event.xdestroywindow.window);
       break;
     case MapNotify:
     case UnmapNotify:

@@ -53,7 +53,8 @@ class OwnWindowsDouble : public desktop::OwnWindows {
   }
   std::string title(WindowHandle) const override { return {}; }
   bool visible(WindowHandle window) const override { return owns(window); }
-  bool staysOnTop(WindowHandle) const override { return false; }
+  bool staysOnTop(WindowHandle) const override { return onTop; }
+  bool onTop = false;
   bool windowRect(WindowHandle window, desktop::Rect& rect) const override {
     if (!owns(window)) return false;
     rect = ours.at(window);
@@ -250,6 +251,36 @@ TEST_F(WithWindowManager, TellsWhetherAWindowStillExists) {
   EXPECT_TRUE(desk().IsWindow(window)) << "hidden is not gone";
   EXPECT_FALSE(desk().IsWindow(0));
   EXPECT_FALSE(desk().IsWindow(0x7ffffff));  // no such window
+}
+
+// Raising a full-screen game makes our stay-on-top window transient for it;
+// once the game's window is destroyed, ours loses that hint again.
+TEST_F(WithWindowManager, OurWindowIsNoLongerTransientForAGameThatWent) {
+  unsigned long ours = windows().create("Quirvenc de prova");
+  unsigned long game = windows().create("Joc a pantalla completa");
+  fixture->own.ours[ours] = desktop::Rect{0, 0, 100, 50};
+  fixture->own.onTop = true;
+  windows().makeFullScreen(game);
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        // From another window, so that the raise has something to do.
+        windows().giveFocus(ours);
+        fixture->watcher.pump(10);
+        return desk().BringWindowToTop(game) && windows().transientFor(ours) == game;
+      },
+      3s))
+      << "the full-screen game did not get our window above it";
+  windows().destroy(game);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        fixture->watcher.pump(10);
+        return windows().transientFor(ours) == 0;
+      },
+      3s))
+      << "our window still names the destroyed game";
+  fixture->own.ours.erase(ours);
+  fixture->own.onTop = false;
+  windows().destroy(ours);
 }
 
 TEST_F(WithWindowManager, ScreenMetrics) {

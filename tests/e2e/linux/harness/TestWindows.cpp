@@ -59,6 +59,27 @@ void TestWindows::iconify(unsigned long window) {
   XSync(display_, False);
 }
 
+void TestWindows::makeFullScreen(unsigned long window) {
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 1;  // add
+  request.xclient.data.l[1] =
+      long(XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False));
+  request.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSync(display_, False);
+}
+
+unsigned long TestWindows::transientFor(unsigned long window) {
+  Window parent = 0;
+  if (!XGetTransientForHint(display_, window, &parent)) return 0;
+  return parent;
+}
+
 void TestWindows::unmap(unsigned long window) {
   XUnmapWindow(display_, window);
   XSync(display_, False);

@@ -20,6 +20,10 @@ class TestWindows {
   unsigned long create(const std::string& title, bool legacyNameOnly = false,
                        bool map = true);
   void iconify(unsigned long window);
+  // Asks the window manager to make it full screen (_NET_WM_STATE).
+  void makeFullScreen(unsigned long window);
+  // The window its WM_TRANSIENT_FOR names (0: none).
+  unsigned long transientFor(unsigned long window);
   void unmap(unsigned long window);
   // A new title, as _NET_WM_NAME or as WM_NAME only; the window destroyed.
   // Both done at the server when they return.
