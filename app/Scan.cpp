@@ -76,6 +76,7 @@ void TFormPrincipal::PasEscaneig() {
   desktop::DesktopServices& services = desktop::Desktop();
   services.ClientToScreen(handle(), pointer);
   services.SetCursorPos(pointer.x, pointer.y);
+  CheckCovered();
 }
 
 void TFormPrincipal::TimerEscaneigTimer(Sender) {

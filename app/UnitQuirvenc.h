@@ -124,6 +124,11 @@ class TFormPrincipal : public forms::Form {
   std::uintptr_t gameProgram_ = 0;
   // Lets go of the held key and of the held item's state.
   void ReleaseHeldKey();
+  // After the pointer was put on a button: what to do when another window
+  // covers Quirvenc there (Covered.cpp).
+  void CheckCovered();
+  bool coveredTold_ = false;  // told once for as long as it stays covered
+  bool coveredBoxOpen_ = false;
   void SelectMovement(std::int32_t item,
                       std::uint16_t arrow);  // the four arrows share it
 };

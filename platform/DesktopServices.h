@@ -46,6 +46,8 @@ inline constexpr std::uint32_t KEYEVENTF_KEYUP = 0x0002;
 inline constexpr std::uint32_t MB_OK = 0x00;
 inline constexpr std::uint32_t MB_ICONWARNING = 0x30;
 inline constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
+inline constexpr std::uint32_t MB_SETFOREGROUND = 0x10000;
+inline constexpr std::uint32_t MB_TOPMOST = 0x40000;
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXMAXIMIZED = 61;
@@ -101,6 +103,10 @@ class DesktopServices {
   // Converts in place from the window's client coordinates to the screen.
   virtual bool ClientToScreen(WindowHandle window, Point& point) = 0;
   virtual bool SetCursorPos(int x, int y) = 0;
+  // Whether, when SetCursorPos last put the pointer on one of Quirvenc's
+  // own windows, another program's window covered it there and could not
+  // be put back below it (a full-screen game the desktop keeps on top).
+  virtual bool OwnWindowsCovered() = 0;
 
   // --- Screen and window placement -------------------------------------------
   virtual int GetSystemMetrics(int index) = 0;

@@ -67,6 +67,7 @@ class FakeDesktop : public DesktopServices {
   bool failWrites = false;
 
   // --- screen ---
+  bool covered = false;  // another program's window lies over ours
   int screenWidth = 1024;
   int screenHeight = 768;
   int maximizedWidth = 1032;  // a maximised window reaches past the edges
@@ -102,6 +103,7 @@ class FakeDesktop : public DesktopServices {
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(WindowHandle window, Point& point) override;
   bool SetCursorPos(int x, int y) override;
+  bool OwnWindowsCovered() override { return covered; }
   int GetSystemMetrics(int index) override;
   bool GetWindowRect(WindowHandle window, Rect& rect) override;
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,

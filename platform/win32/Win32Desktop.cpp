@@ -24,11 +24,6 @@ desktop::WindowHandle handle(HWND window) {
   return reinterpret_cast<desktop::WindowHandle>(window);
 }
 
-constexpr char kCoveredWarning[] =
-    "Quirvenc no pot quedar per damunt de la finestra del joc: els seus botons "
-    "queden tapats i els clics anirien al joc. Feu servir el joc en una finestra, "
-    "no a pantalla completa.";
-
 std::wstring wideOrEmpty(const char* text) {
   return text ? widen(text) : std::wstring();
 }
@@ -171,25 +166,16 @@ bool Win32Desktop::SetCursorPos(int x, int y) {
 
 // The pointer is put on one of our buttons, where the switch will click. If
 // another program's window lies there (a full-screen game the desktop keeps
-// above every other window), our windows are put back on top. If that does
-// not help, the switch cannot reach Para: a held key is let go, and the user
-// is told once, until our window is back on top under the pointer.
+// above every other window), our windows are put back on top; if that does
+// not help, Quirvenc is covered (what follows is the units' to decide).
 void Win32Desktop::checkOnTopAt(int x, int y) {
   // Off every screen (a minimised window's place): nothing to cover it.
-  if (warningShown_ || !MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL)) return;
-  if (ownWindowOnTopAt(x, y)) {
-    coveredWarned_ = false;
+  if (messageBoxesOpen_ > 0) return;
+  covered_ = false;
+  if (!MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL) || ownWindowOnTopAt(x, y))
     return;
-  }
   reassertTopmost();
-  if (ownWindowOnTopAt(x, y)) return;
-  releaseHeldKeys();
-  if (coveredWarned_) return;
-  coveredWarned_ = true;
-  warningShown_ = true;
-  MessageBoxW(nullptr, widen(kCoveredWarning).c_str(), L"Quirvenc",
-              MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
-  warningShown_ = false;
+  covered_ = !ownWindowOnTopAt(x, y);
 }
 
 int Win32Desktop::GetSystemMetrics(int index) {
@@ -255,7 +241,13 @@ void Win32Desktop::WatchProgram(std::uintptr_t program, desktop::WindowHandle wi
 
 int Win32Desktop::MessageBoxA(desktop::WindowHandle owner, const std::string& text,
                               const std::string& caption, std::uint32_t type) {
-  return MessageBoxW(hwnd(owner), widen(text).c_str(), widen(caption).c_str(), type);
+  // While a message is up it lies above the game, and our windows are not
+  // to be pushed over it: what lies under the pointer is not looked at.
+  ++messageBoxesOpen_;
+  const int answer =
+      MessageBoxW(hwnd(owner), widen(text).c_str(), widen(caption).c_str(), type);
+  --messageBoxesOpen_;
+  return answer;
 }
 
 std::uint32_t Win32Desktop::GetTickCount() {

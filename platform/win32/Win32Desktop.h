@@ -37,6 +37,7 @@ class Win32Desktop final : public desktop::DesktopServices {
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(desktop::WindowHandle window, desktop::Point& point) override;
   bool SetCursorPos(int x, int y) override;
+  bool OwnWindowsCovered() override { return covered_; }
 
   int GetSystemMetrics(int index) override;
   bool GetWindowRect(desktop::WindowHandle window, desktop::Rect& rect) override;
@@ -91,8 +92,8 @@ class Win32Desktop final : public desktop::DesktopServices {
   // Sends the key-ups the system refused, in key order, while it takes them.
   void sendRefusedKeyUps();
 
-  bool coveredWarned_ = false;  // told once until our window is back on top
-  bool warningShown_ = false;
+  bool covered_ = false;  // at the last pointer move
+  int messageBoxesOpen_ = 0;
   KeyGuardian* guardian_ = nullptr;
   WaveInBridge waveIn_;
   ProgramWatch programs_;

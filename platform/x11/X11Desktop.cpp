@@ -219,22 +219,12 @@ bool X11Desktop::SetCursorPos(int x, int y) {
   // Done when it returns, as on Windows: a click that follows lands there.
   XSync(display_, False);
   // The scan puts the pointer on our buttons: a click there must reach them.
-  warnWhenCovered(!above_->pointerReachesOwnWindow(x, y));
+  covered_ = !above_->pointerReachesOwnWindow(x, y);
   return true;
 }
 
-void X11Desktop::warnWhenCovered(bool covered) {
-  if (!covered) {
-    warnedCovered_ = false;
-    return;
-  }
-  if (warnedCovered_) return;  // once for as long as it stays covered
-  warnedCovered_ = true;
-  MessageBoxA(own_.mainWindow(),
-              "Una finestra tapa els botons de Quirvenc i aquest escriptori no deixa "
-              "tornar-los a posar al damunt. Si el joc ocupa la pantalla completa, "
-              "feu-lo anar en una finestra per poder-lo controlar amb Quirvenc.",
-              "Quirvenc", MB_OK | MB_ICONWARNING);
+bool X11Desktop::OwnWindowsCovered() {
+  return covered_;
 }
 
 int X11Desktop::GetSystemMetrics(int index) {

@@ -65,6 +65,7 @@ class X11Desktop : public DesktopServices {
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(WindowHandle window, Point& point) override;
   bool SetCursorPos(int x, int y) override;
+  bool OwnWindowsCovered() override;
   int GetSystemMetrics(int index) override;
   bool GetWindowRect(WindowHandle window, Rect& rect) override;
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
@@ -100,7 +101,6 @@ class X11Desktop : public DesktopServices {
   // Calls about the window a lookup has just returned may answer from that
   // lookup's round trip.
   bool justLookedUp(WindowHandle window) const;
-  void warnWhenCovered(bool covered);
   static void releaseAtExit();
 
   FdWatcher& watcher_;
@@ -110,7 +110,7 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<X11Windows> windows_;
   std::unique_ptr<KeyInjector> keys_;
   std::unique_ptr<OwnWindowsAbove> above_;
-  bool warnedCovered_ = false;
+  bool covered_ = false;  // at the last pointer move
   WindowHandle lookedUp_ = 0;
   long long lookedUpAt_ = 0;  // steady clock, microseconds
   ProgramLauncher launcher_;
