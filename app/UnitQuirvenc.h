@@ -90,7 +90,9 @@ class TFormPrincipal : public forms::Form {
   void TimerParoTimer(Sender sender);
 
   // --- target window and keystrokes (Keystrokes.cpp) ---
-  void ActivaFinestraJoc();
+  // True when a key sent now reaches the game, or when no window has the
+  // game's title (the keys then go to the active window).
+  bool ActivaFinestraJoc();
   void PremTecla(std::uint16_t Tecla);
   void AllibraTecla(std::uint16_t Tecla);
   void PolsaTecla(std::uint16_t Tecla);
@@ -124,6 +126,11 @@ class TFormPrincipal : public forms::Form {
   std::uintptr_t gameProgram_ = 0;
   // Lets go of the held key and of the held item's state.
   void ReleaseHeldKey();
+  // The game's window that the user was told runs as administrator.
+  desktop::WindowHandle elevatedGameTold_ = 0;
+  std::string infoLineBeforeNotice_;
+  void TellElevatedGame(desktop::WindowHandle game);
+  void ShowGameNotInFront(bool shown);
   void SelectMovement(std::int32_t item,
                       std::uint16_t arrow);  // the four arrows share it
 };
