@@ -117,8 +117,9 @@ Function .onInit
   ${GetOptions} $R0 "/ALLUSERS" $R1
   ${IfNot} ${Errors}
     StrCpy $AllUsers 1
-  ${Else}
-    ; An earlier install for everyone is offered again.
+  ${ElseIfNot} ${Silent}
+    ; The page offers an earlier install for everyone again; a silent
+    ; install without /ALLUSERS stays the user's own.
     ReadRegStr $R1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R1 != ""
       StrCpy $AllUsers 1
@@ -131,8 +132,11 @@ Function .onInit
     ${EndIf}
     StrCpy $INSTDIR $R1
   ${EndIf}
-  ; Silent installs skip the choice page: check the rights now.
-  ${If} $AllUsers == 1
+  ; Asked for on the command line: the rights are needed now (the choice
+  ; page asks for them when it is left).
+  ClearErrors
+  ${GetOptions} $R0 "/ALLUSERS" $R1
+  ${IfNot} ${Errors}
     Call QuirvencIsAdmin
     ${If} $0 == 0
       Push "$R0"
