@@ -42,8 +42,9 @@ if [[ -n "${QUIRVENC_SIGNING_CERT:-}" ]]; then
 else
   sign_installer=()
   unsigned_note=(
-    "Aquests programes no estan signats. El Windows pot mostrar \"L'ordinador"
-    "s'ha protegit\": feu clic a \"Mes informacio\" i despres a \"Executa igualment\"."
+    "Aquests programes no estan signats. El Windows pot mostrar \"El Windows ha"
+    "protegit l'ordinador\": feu clic a \"Mes informacio\" i despres a"
+    "\"Executa igualment\"."
     "These programs are not signed. Windows may show \"Windows protected your"
     "PC\": click \"More info\", then \"Run anyway\"."
     "")
