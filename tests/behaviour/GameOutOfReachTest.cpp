@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/behaviour/GameSetup.h"
 #include "tests/behaviour/ScanWorld.h"
 
 namespace {
