@@ -4,6 +4,7 @@
 // and closing it by keystrokes.
 #include <optional>
 
+#include "app/Notices.h"
 #include "app/UnitQuirvenc.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 #include "text/Text.h"
@@ -105,7 +106,12 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
     gameProgram_ = desktop::Desktop().LastProgramStarted();
     desktop::Desktop().WatchProgram(gameProgram_, handle());
   }
-  if (started < 32) {
+  if (started < 32 &&
+      desktop::Desktop().LastLaunchError() == desktop::ERROR_ELEVATION_REQUIRED) {
+    // The name was right: the program asks to run as administrator, where
+    // our keys could not reach it.
+    tellUser(*this, TextOf(Notice::ElevatedGame));
+  } else if (started < 32) {
     tellUser(*this, text::firstCharacters("No s'ha pogut executar el programa: " + path +
                                               " . Pot ser que el nom del programa fos "
                                               "incorrecte",

@@ -90,7 +90,9 @@ class TFormPrincipal : public forms::Form {
   void TimerParoTimer(Sender sender);
 
   // --- target window and keystrokes (Keystrokes.cpp) ---
-  void ActivaFinestraJoc();
+  // True when a key sent now reaches the game, or when no window has the
+  // game's title (the keys then go to the active window).
+  bool ActivaFinestraJoc();
   void PremTecla(std::uint16_t Tecla);
   void AllibraTecla(std::uint16_t Tecla);
   void PolsaTecla(std::uint16_t Tecla);
@@ -129,6 +131,11 @@ class TFormPrincipal : public forms::Form {
   void CheckCovered();
   bool coveredTold_ = false;  // told once for as long as it stays covered
   bool coveredBoxOpen_ = false;
+  // The game's window that the user was told runs as administrator.
+  desktop::WindowHandle elevatedGameTold_ = 0;
+  std::string infoLineBeforeNotice_;
+  void TellElevatedGame(desktop::WindowHandle game);
+  void ShowGameNotInFront(bool shown);
   void SelectMovement(std::int32_t item,
                       std::uint16_t arrow);  // the four arrows share it
 };

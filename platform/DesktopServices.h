@@ -44,16 +44,21 @@ inline constexpr int SW_SHOWNA = 8;
 inline constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY = 0x0001;
 inline constexpr std::uint32_t KEYEVENTF_KEYUP = 0x0002;
 inline constexpr std::uint32_t MB_OK = 0x00;
+inline constexpr std::uint32_t MB_YESNO = 0x04;
 inline constexpr std::uint32_t MB_ICONWARNING = 0x30;
 inline constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
 inline constexpr std::uint32_t MB_SETFOREGROUND = 0x10000;
 inline constexpr std::uint32_t MB_TOPMOST = 0x40000;
+inline constexpr int IDYES = 6;
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXMAXIMIZED = 61;
 inline constexpr int SM_CYMAXIMIZED = 62;
 inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
 inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
+
+// Why a program did not start: it asks to run as administrator.
+inline constexpr std::uint32_t ERROR_ELEVATION_REQUIRED = 740;
 
 // Posted to the window named in WatchProgram when that program has ended
 // (wParam: the program, as LastProgramStarted gave it). In the range of the
@@ -95,6 +100,10 @@ class DesktopServices {
   virtual bool IsWindowVisible(WindowHandle window) = 0;
   // Whether the window still exists (shown, hidden or minimised).
   virtual bool IsWindow(WindowHandle window) = 0;
+  // The window's program runs with more rights than ours (started "as
+  // administrator"), or will not say: the system then drops every key event
+  // meant for it without a word. False for 0 and for windows that are gone.
+  virtual bool IsWindowElevatedAboveUs(WindowHandle window) = 0;
 
   // --- Input -----------------------------------------------------------------
   // One key event into the system's input stream (the active window).
@@ -117,6 +126,9 @@ class DesktopServices {
   // --- Programs, messages, time ----------------------------------------------
   // Starts a program; 32 or more means it started, below 32 is an error code.
   virtual std::uint32_t WinExec(const std::string& commandLine, int show) = 0;
+  // The system's reason for the last WinExec that failed, as its error
+  // number (ERROR_ELEVATION_REQUIRED...); 0 when none is known.
+  virtual std::uint32_t LastLaunchError() = 0;
   // The program the last successful WinExec started, as a number of its
   // own (0: none yet).
   virtual std::uintptr_t LastProgramStarted() = 0;
@@ -161,6 +173,9 @@ class DesktopServices {
   // Stops capture and hands every queued buffer back, each still announced.
   virtual MMRESULT waveInReset(HWAVEIN device) = 0;
   virtual MMRESULT waveInClose(HWAVEIN device) = 0;
+  // The user has turned off the programs' access to the microphone (a privacy
+  // setting of the system): the device is there but refuses to open.
+  virtual bool MicrophoneAccessRefused() = 0;
 };
 
 // The desktop of this run, installed once by the program's entry (or by a

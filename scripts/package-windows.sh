@@ -9,6 +9,9 @@
 #
 # --no-build packs what the build folder holds (the installer test does so).
 # QUIRVENC_WINDOWS_BUILD and QUIRVENC_PACKAGES name other folders.
+# QUIRVENC_SIGNING_CERT, naming a certificate file, has every program, the
+# installer and its uninstaller signed (scripts/sign-windows-file.sh);
+# without it the packages are unsigned and their read-me says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QUIRVENC_WINDOWS_BUILD:-build/windows}
@@ -31,6 +34,21 @@ packages=$(cd "$packages" && pwd)
 cp "$build/entry/win32/quirvenc.exe" "$stage/quirvenc.exe"
 cp "$build/demo-game/win32/quirvenc-demo-game.exe" "$stage/quirvenc-demo-game.exe"
 x86_64-w64-mingw32-strip "$stage"/*.exe
+signer=$PWD/scripts/sign-windows-file.sh
+if [[ -n "${QUIRVENC_SIGNING_CERT:-}" ]]; then
+  for exe in "$stage"/*.exe; do bash "$signer" "$exe"; done
+  sign_installer=(-DSIGN="bash \"$signer\"")
+  unsigned_note=()
+else
+  sign_installer=()
+  unsigned_note=(
+    "Aquests programes no estan signats. El Windows pot mostrar \"El Windows ha"
+    "protegit l'ordinador\": feu clic a \"Mes informacio\" i despres a"
+    "\"Executa igualment\"."
+    "These programs are not signed. Windows may show \"Windows protected your"
+    "PC\": click \"More info\", then \"Run anyway\"."
+    "")
+fi
 
 system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|comdlg32|winmm|msimg32|msvcrt|advapi32)\.dll$'
 for exe in "$stage"/*.exe; do
@@ -59,6 +77,8 @@ printf '%s\r\n' \
   "game as its argument (quirvenc.exe quirvenc-demo-game.exe to practise)." \
   "Both programs are single files: no installation, no DLLs. The language" \
   "chosen is kept in %APPDATA%\\Quirvenc\\Quirvenc.ini." \
+  "" \
+  "${unsigned_note[@]}" \
   >"$stage/LLEGEIX-ME.txt"
 
 zip_file=$packages/quirvenc-$version-windows.zip
@@ -70,5 +90,5 @@ setup_file=$packages/quirvenc-$version-windows-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DFILE_VERSION="$file_version" \
   -DSTAGE="$(cd "$stage" && pwd)" -DICON="$PWD/resources/windows/quirvenc.ico" \
-  -DOUTFILE="$setup_file" packaging/windows/quirvenc.nsi
+  -DOUTFILE="$setup_file" "${sign_installer[@]}" packaging/windows/quirvenc.nsi
 ls -l "$setup_file"

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/Notices.h"
+
 std::int32_t Llindar = 30;
 std::int32_t ComptadorRepos = 0;
 
@@ -33,6 +35,9 @@ const char* const kNoDevice =
     "aquesta aplicaci\u00f3 i torneu-ho a provar.";
 const char* const kNoDeviceCaption =
     "Control del valor m\u00e0xim detectat en el micr\u00f2fon";
+
+// The system's settings page with the microphone's privacy switches.
+const char* const kMicrophonePrivacyPage = "ms-settings:privacy-microphone";
 
 // Every header call passes the size of the record the device is given.
 constexpr unsigned kHeaderSize = sizeof(desktop::WAVEHDR);
@@ -220,9 +225,21 @@ bool CapturaPerduda() {
   return deviceLost && DispositiuEntrada != 0;
 }
 
+// A device the privacy setting refuses is there and free: blaming the sound
+// card or another program would send the user the wrong way. The setting's
+// page is offered instead.
 void AvisaSenseDispositiu(desktop::WindowHandle Finestra) {
-  desktop::Desktop().MessageBoxA(Finestra, kNoDevice, kNoDeviceCaption,
-                                 desktop::MB_ICONWARNING | desktop::MB_OK);
+  auto& services = desktop::Desktop();
+  if (services.MicrophoneAccessRefused()) {
+    if (services.MessageBoxA(
+            Finestra, TextOf(Notice::MicrophoneRefused), kNoDeviceCaption,
+            desktop::MB_ICONWARNING | desktop::MB_YESNO) == desktop::IDYES)
+      services.ShellExecuteA(Finestra, "open", kMicrophonePrivacyPage, nullptr, nullptr,
+                             desktop::SW_SHOWNORMAL);
+    return;
+  }
+  services.MessageBoxA(Finestra, kNoDevice, kNoDeviceCaption,
+                       desktop::MB_ICONWARNING | desktop::MB_OK);
 }
 
 void TancaCaptura() {

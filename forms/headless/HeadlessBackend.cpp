@@ -120,7 +120,7 @@ int HeadlessBackend::messageBox(forms::Form* owner, const std::string& text,
   MessageBoxRecord record{owner ? owner->name() : "", text, caption, type, now_};
   messageBoxes.push_back(record);
   if (onMessageBox) onMessageBox(record);
-  return 1;  // OK
+  return messageBoxAnswer;
 }
 
 bool HeadlessBackend::runOpenDialog(forms::OpenDialog& dialog, forms::Form*) {

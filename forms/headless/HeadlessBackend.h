@@ -66,6 +66,8 @@ class HeadlessBackend : public forms::Backend {
   // the menu without a choice (also when nothing is queued).
   std::deque<std::string> menuChoices;
   std::vector<MessageBoxRecord> messageBoxes;
+  // What every message box answers (1: OK; 6: Yes, 7: No).
+  int messageBoxAnswer = 1;
   std::function<void(const MessageBoxRecord&)> onMessageBox;
   // Every interface language the form layer was told, in order.
   std::vector<std::string> languages;

@@ -1,11 +1,19 @@
 ; Quirvenc's per-user installer for Windows (NSIS 3, makensis). It needs no
 ; administrator: the programs go to the user's own programs folder, the
 ; shortcuts to the user's Start menu, and the uninstaller is registered for
-; the user only. /S installs or uninstalls silently.
+; the user only. /S installs or uninstalls silently. An install for everyone
+; is a choice (/ALLUSERS in silent mode): see InstallMode.nsh.
 ;
 ; makensis -DVERSION=26.0 -DFILE_VERSION=26.0.0.0 -DSTAGE=folder -DICON=file.ico
 ;          -DOUTFILE=installer.exe quirvenc.nsi
 ; STAGE holds quirvenc.exe, quirvenc-demo-game.exe and LLEGEIX-ME.txt.
+
+; -DSIGN=command signs the installer and the uninstaller it writes (the
+; command gets the file's path).
+!ifdef SIGN
+  !finalize '${SIGN} "%1"' = 0
+  !uninstfinalize '${SIGN} "%1"' = 0
+!endif
 
 Unicode true
 Target amd64-unicode
@@ -36,6 +44,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Quirvenc"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(SHORTCUT_DEMO)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartWithPracticeGame
+Page custom InstallModePage InstallModeLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -49,13 +58,16 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Quirvenc"
 LangString SHORTCUT_DEMO ${LANG_CATALAN} "Quirvenc amb el joc de prova"
 LangString SHORTCUT_DEMO ${LANG_SPANISH} "Quirvenc con el juego de prueba"
 LangString SHORTCUT_DEMO ${LANG_ENGLISH} "Quirvenc with the practice game"
+!addincludedir "${__FILEDIR__}"
+!include "InstallMode.nsh"
 
 Function StartWithPracticeGame
   Exec '"$INSTDIR\quirvenc.exe" "$INSTDIR\quirvenc-demo-game.exe"'
 FunctionEnd
 
 Section "Quirvenc"
-  SetShellVarContext current
+  Call QuirvencMustNotRun  ; started again while the pages were shown
+  !insertmacro QUIRVENC_SHELL_CONTEXT
   SetOutPath "$INSTDIR"
   File "${STAGE}\quirvenc.exe"
   File "${STAGE}\quirvenc-demo-game.exe"
@@ -68,20 +80,21 @@ Section "Quirvenc"
   CreateShortcut "$SMPROGRAMS\Quirvenc\$(SHORTCUT_DEMO).lnk" "$INSTDIR\quirvenc.exe" \
     '"$INSTDIR\quirvenc-demo-game.exe"' "$INSTDIR\quirvenc.exe" 0
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Quirvenc"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Quirvenc"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quirvenc.exe,0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Quirvenc"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Quirvenc"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quirvenc.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 ; The user's settings (%APPDATA%\Quirvenc) stay, as they do for a reinstall.
 Section "Uninstall"
-  SetShellVarContext current
+  Call un.QuirvencMustNotRun
+  !insertmacro QUIRVENC_SHELL_CONTEXT
   Delete "$INSTDIR\quirvenc.exe"
   Delete "$INSTDIR\quirvenc-demo-game.exe"
   Delete "$INSTDIR\LLEGEIX-ME.txt"
@@ -93,5 +106,5 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Quirvenc\Quirvenc con el juego de prueba.lnk"
   Delete "$SMPROGRAMS\Quirvenc\Quirvenc with the practice game.lnk"
   RMDir "$SMPROGRAMS\Quirvenc"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -107,6 +107,12 @@ bool FakeDesktop::BringWindowToTop(WindowHandle window) {
   return own_.owns(window);
 }
 
+// A question, not an action on the desktop: not logged.
+bool FakeDesktop::IsWindowElevatedAboveUs(WindowHandle window) {
+  FakeWindow* w = this->window(window);
+  return w && w->elevated;
+}
+
 bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
   record("SetForegroundWindow " + hex(window));
   return window != 0;
@@ -207,6 +213,7 @@ bool FakeDesktop::SetWindowPos(WindowHandle window, WindowHandle, int x, int y, 
 
 std::uint32_t FakeDesktop::WinExec(const std::string& commandLine, int show) {
   record("WinExec \"" + commandLine + "\" " + std::to_string(show));
+  lastLaunchError_ = winExecResult >= 32 ? lastLaunchError_ : winExecError;
   if (winExecResult >= 32) {
     lastProgram_ = nextProgram_++;
     running_.insert(lastProgram_);

@@ -31,7 +31,8 @@ struct FakeWindow {
   std::string title;
   bool visible = true;
   bool iconic = false;
-  bool raisable = true;  // false: the system refuses to bring it to the front
+  bool raisable = true;   // false: the system refuses to bring it to the front
+  bool elevated = false;  // its program runs as administrator: keys never reach it
   Rect rect{100, 100, 500, 400};
 };
 
@@ -57,6 +58,8 @@ class FakeDesktop : public DesktopServices {
 
   // --- programs ---
   std::uint32_t winExecResult = 33;
+  // The reason a failing WinExec gives (LastLaunchError).
+  std::uint32_t winExecError = 0;
   // Runs inside a successful WinExec, after the program got its number.
   std::function<void(const std::string& commandLine)> onWinExec;
   // A started program ends: announced when it is watched.
@@ -78,6 +81,8 @@ class FakeDesktop : public DesktopServices {
   // The device opens but refuses to queue a buffer, or to start.
   MMRESULT waveAddResult = MMSYSERR_NOERROR;
   MMRESULT waveStartResult = MMSYSERR_NOERROR;
+  // The privacy setting keeps programs from the microphone.
+  bool microphoneRefused = false;
   bool waveOpen() const { return waveDevice_ != 0; }
   std::size_t queuedBuffers() const { return waveQueue_.size(); }
   // Fills the buffer queued first with `samples` (cut to its length) and
@@ -99,6 +104,7 @@ class FakeDesktop : public DesktopServices {
   std::string GetWindowTextA(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindow(WindowHandle window) override;
+  bool IsWindowElevatedAboveUs(WindowHandle window) override;
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(WindowHandle window, Point& point) override;
@@ -109,6 +115,7 @@ class FakeDesktop : public DesktopServices {
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                     int width, int height, std::uint32_t flags) override;
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uint32_t LastLaunchError() override { return lastLaunchError_; }
   std::uintptr_t LastProgramStarted() override { return lastProgram_; }
   void WatchProgram(std::uintptr_t program, WindowHandle window) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
@@ -132,6 +139,7 @@ class FakeDesktop : public DesktopServices {
   MMRESULT waveInStart(HWAVEIN device) override;
   MMRESULT waveInReset(HWAVEIN device) override;
   MMRESULT waveInClose(HWAVEIN device) override;
+  bool MicrophoneAccessRefused() override { return microphoneRefused; }
 
   // The format passed at the last open.
   WAVEFORMATEX lastFormat{};
@@ -152,6 +160,7 @@ class FakeDesktop : public DesktopServices {
 
   std::uintptr_t nextProgram_ = 1;
   std::uintptr_t lastProgram_ = 0;
+  std::uint32_t lastLaunchError_ = 0;
   std::set<std::uintptr_t> running_;
   std::uintptr_t watchedProgram_ = 0;
   WindowHandle watchingWindow_ = 0;

@@ -26,6 +26,30 @@ std::wstring inWindowsFolder(const std::wstring& name) {
   return std::wstring(folder, length) + L"\\" + name;
 }
 
+// Where Windows put an older version's writes to the Windows folder: a
+// program without a manifest that may not write there has its writes (and
+// its own later reads) redirected to the user's VirtualStore, which mirrors
+// the path without its drive.
+std::wstring inVirtualStore(const std::wstring& name) {
+  std::wstring windows = inWindowsFolder(name);
+  wchar_t localAppData[MAX_PATH] = {};
+  if (windows.size() < 3 || windows[1] != L':' ||
+      SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT,
+                       localAppData) != S_OK)
+    return {};
+  return std::wstring(localAppData) + L"\\VirtualStore" + windows.substr(2);
+}
+
+// An older version's file: the redirected copy holds its last writes, so it
+// comes before the Windows folder's own.
+std::wstring olderVersionsFile(const std::wstring& name) {
+  std::wstring redirected = inVirtualStore(name);
+  if (!redirected.empty() && fileExists(redirected)) return redirected;
+  std::wstring old = inWindowsFolder(name);
+  if (!old.empty() && fileExists(old)) return old;
+  return {};
+}
+
 }  // namespace
 
 std::wstring userSettingsFolder() {
@@ -40,7 +64,8 @@ std::wstring settingsFileToRead(const std::wstring& name) {
   if (hasFolder(name)) return name;
   std::wstring folder = userSettingsFolder();
   if (!folder.empty() && fileExists(folder + L"\\" + name)) return folder + L"\\" + name;
-  return name;
+  std::wstring older = olderVersionsFile(name);
+  return older.empty() ? name : older;
 }
 
 std::wstring settingsFileToWrite(const std::wstring& name) {
@@ -51,9 +76,8 @@ std::wstring settingsFileToWrite(const std::wstring& name) {
       GetLastError() != ERROR_ALREADY_EXISTS)
     return name;
   std::wstring own = folder + L"\\" + name;
-  std::wstring old = inWindowsFolder(name);
-  if (!fileExists(own) && !old.empty() && fileExists(old))
-    CopyFileW(old.c_str(), own.c_str(), TRUE);
+  std::wstring older = olderVersionsFile(name);
+  if (!fileExists(own) && !older.empty()) CopyFileW(older.c_str(), own.c_str(), TRUE);
   return own;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/StayOnTop.h"
 
+#include <shellapi.h>
+
 namespace desktop::win32 {
 
 bool isOurs(HWND window) {
@@ -48,11 +50,20 @@ bool fullScreenForegroundCovers() {
          EqualRect(&window, &monitor.rcMonitor);
 }
 
+// A Direct3D game in exclusive full screen owns the display: no window of
+// ours is shown above it, whatever the Z order says.
+bool exclusiveFullScreenRuns() {
+  QUERY_USER_NOTIFICATION_STATE state{};
+  return SUCCEEDED(SHQueryUserNotificationState(&state)) &&
+         state == QUNS_RUNNING_D3D_FULL_SCREEN;
+}
+
 }  // namespace
 
 bool ownWindowOnTopAt(int x, int y) {
   HWND under = WindowFromPoint(POINT{x, y});
-  return under && isOurs(under) && !fullScreenForegroundCovers();
+  return under && isOurs(under) && !fullScreenForegroundCovers() &&
+         !exclusiveFullScreenRuns();
 }
 
 }  // namespace desktop::win32

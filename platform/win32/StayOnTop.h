@@ -13,7 +13,8 @@ void reassertTopmost();
 
 // A window of this process lies under the screen point (x, y) and nothing
 // covers it there (under wine: no full-screen window of another program has
-// the focus, which the window manager would keep above ours).
+// the focus, which the window manager would keep above ours; on Windows: no
+// game holds the display in exclusive full screen).
 bool ownWindowOnTopAt(int x, int y);
 
 // Running under wine, where the X window manager has the last word on

@@ -9,6 +9,7 @@
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyGuardian.h"
 #include "platform/win32/KeyInput.h"
+#include "platform/win32/ProcessRights.h"
 #include "platform/win32/SettingsLocation.h"
 #include "platform/win32/StayOnTop.h"
 #include "platform/win32/WideText.h"
@@ -83,6 +84,10 @@ std::string Win32Desktop::GetWindowTextA(desktop::WindowHandle window) {
 
 bool Win32Desktop::IsWindow(desktop::WindowHandle window) {
   return window != 0 && ::IsWindow(hwnd(window));
+}
+
+bool Win32Desktop::IsWindowElevatedAboveUs(desktop::WindowHandle window) {
+  return runsAboveUs(hwnd(window));
 }
 
 bool Win32Desktop::IsWindowVisible(desktop::WindowHandle window) {
@@ -169,9 +174,9 @@ bool Win32Desktop::SetCursorPos(int x, int y) {
 // above every other window), our windows are put back on top; if that does
 // not help, Quirvenc is covered (what follows is the units' to decide).
 void Win32Desktop::checkOnTopAt(int x, int y) {
-  // Off every screen (a minimised window's place): nothing to cover it.
   if (messageBoxesOpen_ > 0) return;
   covered_ = false;
+  // Off every screen (a minimised window's place): nothing to cover it.
   if (!MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL) || ownWindowOnTopAt(x, y))
     return;
   reassertTopmost();
@@ -225,8 +230,12 @@ std::uint32_t Win32Desktop::WinExec(const std::string& commandLine, int show) {
   startup.wShowWindow = static_cast<WORD>(show);
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return winExecError(GetLastError());
+                      &startup, &process)) {
+    // ERROR_ELEVATION_REQUIRED has no WinExec code of its own; the reason
+    // is kept whole.
+    lastLaunchError_ = GetLastError();
+    return winExecError(lastLaunchError_);
+  }
   // WinExec returns once the program has started taking input (or after a
   // while), which the program's wait after a launch builds on.
   WaitForInputIdle(process.hProcess, 1000);
@@ -319,6 +328,10 @@ desktop::MMRESULT Win32Desktop::waveInReset(desktop::HWAVEIN device) {
 
 desktop::MMRESULT Win32Desktop::waveInClose(desktop::HWAVEIN device) {
   return waveIn_.close(device);
+}
+
+bool Win32Desktop::MicrophoneAccessRefused() {
+  return microphoneAccessDenied();
 }
 
 bool Win32Desktop::translateWaveMessage(std::uint32_t msg, std::uintptr_t&,

@@ -32,6 +32,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   std::string GetWindowTextA(desktop::WindowHandle window) override;
   bool IsWindowVisible(desktop::WindowHandle window) override;
   bool IsWindow(desktop::WindowHandle window) override;
+  bool IsWindowElevatedAboveUs(desktop::WindowHandle window) override;
 
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
@@ -45,6 +46,7 @@ class Win32Desktop final : public desktop::DesktopServices {
                     int x, int y, int width, int height, std::uint32_t flags) override;
 
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uint32_t LastLaunchError() override { return lastLaunchError_; }
   std::uintptr_t LastProgramStarted() override { return programs_.last(); }
   void WatchProgram(std::uintptr_t program, desktop::WindowHandle window) override;
   int MessageBoxA(desktop::WindowHandle owner, const std::string& text,
@@ -73,6 +75,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   desktop::MMRESULT waveInStart(desktop::HWAVEIN device) override;
   desktop::MMRESULT waveInReset(desktop::HWAVEIN device) override;
   desktop::MMRESULT waveInClose(desktop::HWAVEIN device) override;
+  bool MicrophoneAccessRefused() override;
 
   // A waveform-input message reached a window (the form backend asks before
   // it forwards one): rewrites an MM_WIM_DATA message's lParam to the
@@ -100,6 +103,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   std::set<std::uint8_t> held_;
   std::map<std::uint8_t, INPUT> refusedUps_;
   UINT_PTR retryTimer_ = 0;
+  DWORD lastLaunchError_ = 0;
 };
 
 // WinExec's result for a CreateProcess failure: the old error codes below 32.

@@ -61,6 +61,8 @@ class X11Desktop : public DesktopServices {
   std::string GetWindowTextA(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindow(WindowHandle window) override;
+  // The X server delivers test events to every client alike.
+  bool IsWindowElevatedAboveUs(WindowHandle) override { return false; }
   void keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags,
                    std::uintptr_t extraInfo) override;
   bool ClientToScreen(WindowHandle window, Point& point) override;
@@ -71,6 +73,7 @@ class X11Desktop : public DesktopServices {
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                     int width, int height, std::uint32_t flags) override;
   std::uint32_t WinExec(const std::string& commandLine, int show) override;
+  std::uint32_t LastLaunchError() override { return 0; }  // no reason has its own text
   std::uintptr_t LastProgramStarted() override { return lastProgram_; }
   void WatchProgram(std::uintptr_t program, WindowHandle window) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
@@ -94,6 +97,8 @@ class X11Desktop : public DesktopServices {
   MMRESULT waveInStart(HWAVEIN device) override;
   MMRESULT waveInReset(HWAVEIN device) override;
   MMRESULT waveInClose(HWAVEIN device) override;
+  // ALSA has no privacy switch of its own.
+  bool MicrophoneAccessRefused() override { return false; }
 
  private:
   static int ioErrorHandler(_XDisplay* display);

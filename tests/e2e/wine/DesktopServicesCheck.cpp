@@ -7,6 +7,7 @@
 // (keep this block)
 #include "forms/win32/OpenDialogFilter.h"
 #include "forms/win32/PictureBitmap.h"
+#include "platform/win32/ProcessRights.h"
 #include "platform/win32/SettingsLocation.h"
 #include "platform/win32/WaveInBridge.h"
 #include "platform/win32/WideText.h"
@@ -15,6 +16,8 @@
 #include "tests/e2e/wine/CheckTally.h"
 
 #include <windows.h>
+// After windows.h, which they build on.
+#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -189,9 +192,45 @@ void privateProfile(desktop::win32::Win32Desktop& desktop) {
   RemoveDirectoryW(folder.c_str());
 }
 
+// An older version without a manifest had its writes to the Windows folder
+// redirected to %LOCALAPPDATA%\VirtualStore: that copy holds its last
+// settings and is read (and taken over) before the Windows folder's.
+void virtualStoreCopy(desktop::win32::Win32Desktop& desktop) {
+  const std::string file = "QuirvencCheck.ini";
+  wchar_t windows[MAX_PATH] = {}, local[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local);
+  const std::wstring windowsPath = std::wstring(windows) + L"\\QuirvencCheck.ini";
+  const std::wstring store =
+      std::wstring(local) + L"\\VirtualStore" + std::wstring(windows).substr(2);
+  const std::wstring storePath = store + L"\\QuirvencCheck.ini";
+  const std::wstring ownPath =
+      desktop::win32::userSettingsFolder() + L"\\QuirvencCheck.ini";
+  DeleteFileW(ownPath.c_str());
+  SHCreateDirectoryExW(nullptr, store.c_str(), nullptr);
+  WritePrivateProfileStringW(L"Quirvenc", L"Llengua", L"CATALA", windowsPath.c_str());
+  WritePrivateProfileStringW(L"Quirvenc", L"Llengua", L"CASTELLANO", storePath.c_str());
+  WritePrivateProfileStringW(L"Altres", L"Clau", L"desat", storePath.c_str());
+  check(desktop.GetPrivateProfileStringA("Quirvenc", "Llengua", "", 50, file) ==
+            "CASTELLANO",
+        "the VirtualStore copy is read before the Windows folder's");
+  check(desktop.WritePrivateProfileStringA("Quirvenc", "Llengua", "CATALA", file),
+        "the value is written over a VirtualStore copy");
+  wchar_t value[50] = {};
+  GetPrivateProfileStringW(L"Altres", L"Clau", L"", value, 50, ownPath.c_str());
+  check(std::wstring(value) == L"desat",
+        "the user's new file keeps the other entries of the VirtualStore copy");
+  DeleteFileW(windowsPath.c_str());
+  DeleteFileW(storePath.c_str());
+  DeleteFileW(ownPath.c_str());
+  RemoveDirectoryW(desktop::win32::userSettingsFolder().c_str());
+}
+
 void programLaunch(desktop::win32::Win32Desktop& desktop) {
   check(desktop.WinExec("C:\\no\\such\\program.exe", SW_SHOWNA) < 32,
         "a missing program reports an error below 32");
+  check(desktop.LastLaunchError() == ERROR_FILE_NOT_FOUND,
+        "the reason of a failed launch is kept whole");
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::string line = desktop::win32::narrow(self) + " --exit";
@@ -202,6 +241,8 @@ void programLaunch(desktop::win32::Win32Desktop& desktop) {
             desktop::win32::winExecError(ERROR_BAD_EXE_FORMAT) == 11 &&
             desktop::win32::winExecError(ERROR_INVALID_PARAMETER) == 0,
         "CreateProcess errors map to WinExec's codes");
+  check(desktop::win32::winExecError(desktop::ERROR_ELEVATION_REQUIRED) < 32,
+        "a program that asks for administrator rights did not start");
 }
 
 void helpers() {
@@ -248,12 +289,29 @@ void raiseOnlyWhenNeeded(desktop::win32::Win32Desktop& desktop) {
   DestroyWindow(game);
 }
 
+// Our own window and a window of another program at our level are not
+// above us; the token's level can be read here, as the comparison needs.
+void integrityLevels(desktop::win32::Win32Desktop& desktop) {
+  check(desktop::win32::integrityLevelOf(GetCurrentProcess()).has_value(),
+        "our own integrity level can be read");
+  HWND own = makeWindow(L"Quirvenc integrity check");
+  check(!desktop.IsWindowElevatedAboveUs(desktop::WindowHandle(own)),
+        "our own window is not above us");
+  check(!desktop.IsWindowElevatedAboveUs(0), "no window is not above us");
+  HWND shell = GetShellWindow();
+  check(!shell || !desktop.IsWindowElevatedAboveUs(desktop::WindowHandle(shell)),
+        "the shell's window, at the user's level, is not above us");
+  DestroyWindow(own);
+}
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--exit") return 0;
   desktop::win32::Win32Desktop desktop;
   helpers();
   privateProfile(desktop);
+  virtualStoreCopy(desktop);
   programLaunch(desktop);
+  integrityLevels(desktop);
   titlesSurvive(desktop);
   keyEventsCarryScanCodes(desktop);
   raiseOnlyWhenNeeded(desktop);
