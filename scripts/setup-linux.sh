@@ -18,4 +18,4 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils \
   sox espeak-ng imagemagick \
   xdg-utils procps \
-  dpkg-dev debootstrap desktop-file-utils appstream
+  dpkg-dev file debootstrap desktop-file-utils appstream lintian
