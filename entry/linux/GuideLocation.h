@@ -9,6 +9,10 @@
 
 namespace quirvenc::linux_entry {
 
+// The running program's path: /proc/self/exe, else (no /proc, as in a bare
+// chroot) argv[0] as the shell found it, along PATH when it has no slash.
+std::string runningProgramPath(const char* argv0);
+
 // The guide's folder, without a trailing slash. `programPath` is the
 // running program's own path (/proc/self/exe); `sourceDocs` the source
 // tree's docs folder.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/linux/InfoOptions.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,19 +36,14 @@ constexpr const char* kHelp =
     "Quirvenc needs an X11 display; under Wayland it runs through XWayland and\n"
     "reaches only the games that run there.\n";
 
-std::string ownPath() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
-
 // The fixed help, then where the guide is and, when the project has one,
 // where problems are reported.
-std::string helpText() {
+std::string helpText(const char* argv0) {
   std::string text = kHelp;
-  const std::string guide = guideFolder(ownPath(), QUIRVENC_SOURCE_DOCS);
+  const std::string guide = guideFolder(runningProgramPath(argv0), QUIRVENC_SOURCE_DOCS);
   text += "\nUser guide: " + guide + "/guia-ca.md (Catalan), guia-es.md (Spanish),\n" +
-          "guide-en.md (English); its \"Getting help\" section says what to send.\n";
+          "guide-en.md (English). What to send when something goes wrong: its\n" +
+          "section \"Com demanar ajuda\" (\"Cómo pedir ayuda\", \"Getting help\").\n";
   if (*QUIRVENC_BUGTRACKER_URL)
     text += std::string("Report problems at ") + QUIRVENC_BUGTRACKER_URL + "\n";
   return text;
@@ -66,7 +59,7 @@ int print(const char* text) {
 
 std::optional<int> answerInfoOption(int argc, char** argv) {
   if (argc != 2) return std::nullopt;
-  if (std::strcmp(argv[1], "--help") == 0) return print(helpText().c_str());
+  if (std::strcmp(argv[1], "--help") == 0) return print(helpText(argv[0]).c_str());
   if (std::strcmp(argv[1], "--version") == 0)
     return print("quirvenc " QUIRVENC_VERSION "\n");
   return std::nullopt;

@@ -154,10 +154,14 @@ copyright_names_licence() {
     grep -q '^License: GPL-3.0-or-later$' "$work/$doc/copyright"
 }
 # --help and the man page name the guide where the package put it.
+# The root has no /proc: the program finds itself by its path, or along PATH.
 help_names_guide() {
-  local out
-  out=$(chroot "$work" env -i PATH=/usr/bin:/bin /usr/bin/quirvenc --help) || return 1
-  grep -q "/$doc/guia-ca.md" <<<"$out" || { echo "--help says: $out" >&2; return 1; }
+  local out program
+  for program in /usr/bin/quirvenc quirvenc; do
+    out=$(chroot "$work" env -i PATH=/usr/bin:/bin "$program" --help) || return 1
+    grep -q "^User guide: /$doc/guia-ca.md" <<<"$out" ||
+      { echo "$program --help says: $out" >&2; return 1; }
+  done
 }
 man_page_names_guide() {
   local page
@@ -202,7 +206,7 @@ runs_on_a_display() {
   # a task bar groups the window under the entry's icon.
   local class wanted
   wanted=$(sed -n 's/^StartupWMClass=//p' "$work/usr/share/applications/cat.quirvenc.Quirvenc.desktop")
-  class=$(DISPLAY=":$n" xprop -id "$(DISPLAY=":$n" xdotool search --name '^Quirvenc$' | head -n 1)" WM_CLASS |
+  class=$(DISPLAY=":$n" xprop -id "$(DISPLAY=":$n" xdotool search --onlyvisible --name '^Quirvenc$' | head -n 1)" WM_CLASS |
     sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
   if [ -z "$wanted" ] || [ "$class" != "$wanted" ]; then
     echo "the main window's class is '$class', the desktop entry's StartupWMClass '$wanted'" >&2
