@@ -45,7 +45,7 @@ def main() -> int:
         # Headings get the anchors the guides' links use (accents kept).
         body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc"],
                                  extension_configs={"toc": {"slugify": slugify_unicode}})
-        title = text.splitlines()[0].lstrip("# ").strip()
+        title = next(line[2:].strip() for line in text.splitlines() if line.startswith("# "))
         (out / (name[:-3] + ".html")).write_text(page(title, language, body), encoding="utf-8")
     shutil.copytree(docs / "images", out / "images", dirs_exist_ok=True)
     return 0
