@@ -3,7 +3,8 @@
 # Cross-builds quirvenc.exe and quirvenc-demo-game.exe with Debian's
 # mingw-w64 (x86_64) and makes the two Windows packages in build/packages/:
 #   quirvenc-VERSION-windows-setup.exe  the per-user installer (NSIS)
-#   quirvenc-VERSION-windows.zip        the portable copy, with a short read-me
+#   quirvenc-VERSION-windows.zip        the portable copy, with a short read-me,
+#                                       the licence and the guides
 # Each program is one self-contained file: the check below refuses a program
 # that needs a DLL beyond Windows' own.
 #
@@ -19,6 +20,10 @@ packages=${QUIRVENC_PACKAGES:-build/packages}
 
 version=$(sed -nE 's/^project\(Quirvenc[[:space:]]+VERSION[[:space:]]+([0-9.]+).*/\1/p' CMakeLists.txt)
 [[ -n "$version" ]] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+# The publisher, and the help address when the build was given one
+# (cmake/PublicAddresses.cmake).
+publisher=$(sed -nE 's/^set\(QUIRVENC_DEVELOPER_NAME "(.*)"\)$/\1/p' cmake/PublicAddresses.cmake)
+[[ -n "$publisher" ]] || { echo "no developer name in cmake/PublicAddresses.cmake" >&2; exit 1; }
 file_version=$version
 while [[ $(tr -cd . <<<"$file_version" | wc -c) -lt 3 ]]; do file_version+=.0; done
 
@@ -26,6 +31,7 @@ if [[ "${1:-}" != "--no-build" ]]; then
   cmake --preset windows >/dev/null
   cmake --build "$build" -j2 --target quirvenc quirvenc-demo-game
 fi
+help_url=$(sed -n 's/^QUIRVENC_HELP_URL:STRING=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 
 stage=$build/package/Quirvenc
 rm -rf "$build/package"
@@ -49,6 +55,11 @@ else
     "PC\": click \"More info\", then \"Run anyway\"."
     "")
 fi
+# The licence and what of others the programs carry, with Windows' line ends;
+# the guides as web pages (Windows has no Markdown viewer).
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+sed 's/$/\r/' THIRD-PARTY >"$stage/THIRD-PARTY.txt"
+/usr/bin/python3 packaging/windows/guides_to_html.py docs "$stage/guia"
 
 system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|comdlg32|winmm|msimg32|msvcrt|advapi32)\.dll$'
 for exe in "$stage"/*.exe; do
@@ -78,6 +89,8 @@ printf '%s\r\n' \
   "Both programs are single files: no installation, no DLLs. The language" \
   "chosen is kept in %APPDATA%\\Quirvenc\\Quirvenc.ini." \
   "" \
+  "Guia d'us / Guia de uso / User guide: guia\\guia-ca.html, guia-es.html," \
+  "guide-en.html. Llicencia / Licence: LICENSE.txt (GPL-3.0-or-later)." \
   "${unsigned_note[@]}" \
   >"$stage/LLEGEIX-ME.txt"
 
@@ -87,8 +100,11 @@ rm -f "$zip_file"
 unzip -l "$zip_file"
 
 setup_file=$packages/quirvenc-$version-windows-setup.exe
-makensis -V2 -INPUTCHARSET UTF8 \
+# The publisher's accented name reaches makensis as UTF-8 whatever the
+# caller's locale (an empty environment has none, and makensis refuses it).
+LC_ALL=C.UTF-8 makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DFILE_VERSION="$file_version" \
   -DSTAGE="$(cd "$stage" && pwd)" -DICON="$PWD/resources/windows/quirvenc.ico" \
+  -DPUBLISHER="$publisher" ${help_url:+-DHELP_URL="$help_url"} \
   -DOUTFILE="$setup_file" "${sign_installer[@]}" packaging/windows/quirvenc.nsi
 ls -l "$setup_file"

@@ -14,4 +14,4 @@ apt-get install -y --no-install-recommends \
   xvfb xauth openbox x11-utils x11-apps xdotool \
   pulseaudio pulseaudio-utils sox \
   fonts-dejavu-core \
-  nsis osslsigncode openssl zip unzip imagemagick procps
+  nsis osslsigncode openssl zip unzip imagemagick procps python3-markdown

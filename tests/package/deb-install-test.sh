@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a clean Debian 12 root and checks it as a
 # new user's machine would see it: apt resolves every dependency (none is
-# pre-installed), `quirvenc --version` runs, the desktop entry and the
-# AppStream metainfo validate, no program or Qt platform plugin misses a
-# library, and the installed programs run on an X server.
+# pre-installed), `quirvenc --version` runs, lintian finds no error and no
+# warning without an override, the desktop entry and the AppStream metainfo
+# validate without a hint, the guide, the licence and the release notes are
+# installed and named by --help and the man page, no program or Qt platform
+# plugin misses a library, and the installed programs run on an X server.
 #
 #   tests/package/deb-install-test.sh [PACKAGE.deb]   (as root)
 #
@@ -16,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 fail() { echo "deb install test: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
-for tool in debootstrap chroot desktop-file-validate appstreamcli Xvfb xdotool import; do
+for tool in debootstrap chroot desktop-file-validate appstreamcli lintian Xvfb xdotool xprop import; do
   command -v "$tool" >/dev/null || fail "needs $tool (bash scripts/setup-linux.sh installs it)"
 done
 [ "$(id -u)" = 0 ] || fail "must run as root (debootstrap and chroot)"
@@ -112,6 +114,63 @@ has_qt_translations() {
 }
 installed() { [ -f "$work/$1" ] || { echo "missing $1" >&2; return 1; }; }
 
+# lintian on the package itself: no error, and no warning that the package's
+# overrides (each with its reason) do not explain. A package built without a
+# publisher's maintainer (QUIRVENC_MAINTAINER) names the developer without an
+# address, in the Maintainer field and the changelog's signature, which
+# lintian calls malformed; those two are said, not hidden.
+lintian_clean() {
+  local suppress=()
+  if ! dpkg-deb -f "$package" Maintainer | grep -q '<.*@.*>'; then
+    echo "note: the Maintainer field has no address (QUIRVENC_MAINTAINER unset):" \
+      "lintian's malformed-contact and bogus-mail-host-in-debian-changelog are not counted" >&2
+    suppress=(--suppress-tags malformed-contact,bogus-mail-host-in-debian-changelog)
+  fi
+  lintian --fail-on error,warning --show-overrides "${suppress[@]}" "$package" >&2
+}
+# desktop-file-validate exits 0 on hints; any line it prints is one.
+desktop_entry_clean() {
+  local said
+  said=$(desktop-file-validate "$work/usr/share/applications/cat.quirvenc.Quirvenc.desktop" 2>&1) ||
+    { echo "$said" >&2; return 1; }
+  [ -z "$said" ] || { echo "$said" >&2; return 1; }
+}
+doc=usr/share/doc/quirvenc
+# Every picture the installed guides show is installed beside them.
+guide_pictures_installed() {
+  local guide picture missing=0
+  for guide in guia-ca.md guia-es.md guide-en.md; do
+    installed "$doc/$guide" || return 1
+    for picture in $(grep -o '](images/[^)]*)' "$work/$doc/$guide" | sed 's/^](//; s/)$//'); do
+      installed "$doc/$picture" || missing=1
+    done
+  done
+  [ "$missing" = 0 ]
+}
+# The DEP-5 copyright file names the licence the project's files carry.
+copyright_names_licence() {
+  installed "$doc/copyright" || return 1
+  head -n 1 "$work/$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    grep -q '^License: GPL-3.0-or-later$' "$work/$doc/copyright"
+}
+# --help and the man page name the guide where the package put it.
+# The root has no /proc: the program finds itself by its path, or along PATH.
+help_names_guide() {
+  local out program
+  for program in /usr/bin/quirvenc quirvenc; do
+    out=$(chroot "$work" env -i PATH=/usr/bin:/bin "$program" --help) || return 1
+    grep -q "^User guide: /$doc/guia-ca.md" <<<"$out" ||
+      { echo "$program --help says: $out" >&2; return 1; }
+  done
+}
+man_page_names_guide() {
+  local page
+  page=$(gzip -dc "$work/usr/share/man/man1/quirvenc.1.gz") || return 1
+  grep -q "^\.SH EXIT STATUS" <<<"$page" && grep -q "/$doc/" <<<"$page" &&
+    grep -qE '^\.TH QUIRVENC 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}"' <<<"$page" &&
+    ! grep -q '@' <<<"$page" || { echo "the man page lacks its sections, date or guide" >&2; return 1; }
+}
+
 # The installed quirvenc on an X server of the test's own, reached from
 # inside the root over the loopback network: it shows its windows, starts
 # the installed demo game and asks for the game's keys. The screen is kept
@@ -143,6 +202,16 @@ runs_on_a_display() {
   local shown=0
   window_shows ":$n" '^Quirvenc$' && window_shows ":$n" '^Joc de prova$' &&
     window_shows ":$n" '^Quines tecles controlen el joc' && shown=1
+  # The desktop entry's StartupWMClass is the class the main window has, so
+  # a task bar groups the window under the entry's icon.
+  local class wanted
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$work/usr/share/applications/cat.quirvenc.Quirvenc.desktop")
+  class=$(DISPLAY=":$n" xprop -id "$(DISPLAY=":$n" xdotool search --onlyvisible --name '^Quirvenc$' | head -n 1)" WM_CLASS |
+    sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+  if [ -z "$wanted" ] || [ "$class" != "$wanted" ]; then
+    echo "the main window's class is '$class', the desktop entry's StartupWMClass '$wanted'" >&2
+    shown=0
+  fi
   sleep 1
   DISPLAY=":$n" import -silent -window root "$PWD/build/packages/installed-run.png" || true
   stop_display
@@ -151,10 +220,17 @@ runs_on_a_display() {
 
 check "quirvenc --version prints \"quirvenc $version\"" prints_version
 check "no missing library (ldd)" no_missing_library
-check "desktop entry validates" \
-  desktop-file-validate "$work/usr/share/applications/cat.quirvenc.Quirvenc.desktop"
-check "metainfo validates" \
-  appstreamcli validate --no-net "$work/usr/share/metainfo/cat.quirvenc.Quirvenc.metainfo.xml"
+check "lintian: no error, no warning without an override" lintian_clean
+check "desktop entry validates, without a hint" desktop_entry_clean
+check "metainfo validates (pedantic), without an error" \
+  appstreamcli validate --pedantic --no-net "$work/usr/share/metainfo/cat.quirvenc.Quirvenc.metainfo.xml"
+check "copyright (DEP-5) names GPL-3.0-or-later" copyright_names_licence
+check "release notes and third-party list" \
+  bash -c 'for f in "$@"; do [ -f "$f" ] || { echo "missing $f" >&2; exit 1; }; done' - \
+  "$work/$doc/changelog.gz" "$work/$doc/THIRD-PARTY"
+check "the guides and every picture they show" guide_pictures_installed
+check "--help names the installed guide" help_names_guide
+check "the man page: exit status, date, the guide" man_page_names_guide
 check "icon in the hicolor theme" \
   installed usr/share/icons/hicolor/48x48/apps/cat.quirvenc.Quirvenc.png
 check "man page" installed usr/share/man/man1/quirvenc.1.gz

@@ -10,6 +10,7 @@
 //   checked TITLE CAPTION      "1" when the check box is ticked, else "0"
 //   combo-has TITLE TEXT       succeeds when any combo box of the window lists TEXT
 //   text-at TITLE X Y          the text of the control at client point (X, Y)
+//   shows-text TITLE TEXT      succeeds when a shown child's text holds TEXT
 //   post-key TITLE VK          posts a key press and release to the window
 //   focus TITLE                "active-title focus-title" of the window's thread
 //   foreground                 the foreground window's title
@@ -20,7 +21,8 @@
 //   message TITLE              the text of a message box titled TITLE
 //   visible TITLE              succeeds when the window is shown
 //   close TITLE                a close request to the window (as its close box)
-//   resources EXE              the program's version, icon sizes and manifest lines
+//   resources EXE              the program's version, copyright, icon sizes and
+//                              manifest lines
 //   pid TITLE                  the Windows process id of the window's owner
 //   overflow TITLE             the shown children that reach out of the
 //                              window's client area, one a line with both
@@ -66,6 +68,28 @@ std::wstring withoutMarks(std::wstring text) {
   return out;
 }
 
+// A shown child whose text (asked by WM_GETTEXT, which reaches the
+// controls of another process) holds `text`.
+struct TextSearch {
+  std::wstring text;
+  bool found = false;
+};
+
+BOOL CALLBACK findText(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<TextSearch*>(data);
+  std::vector<wchar_t> buffer(65536);
+  DWORD_PTR ignored = 0;
+  if (IsWindowVisible(child) &&
+      SendMessageTimeoutW(child, WM_GETTEXT, buffer.size(),
+                          reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG, 2000,
+                          &ignored) &&
+      std::wstring(buffer.data()).find(search->text) != std::wstring::npos) {
+    search->found = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 struct ChildSearch {
   std::wstring caption;
   HWND found = nullptr;
@@ -90,8 +114,8 @@ BOOL CALLBACK findCombo(HWND child, LPARAM data) {
 }
 
 // What a program file carries: "version A.B.C.D" (the fixed version),
-// "product-version TEXT", "icon WxH" for each image of icon group 1 and the
-// manifest's lines.
+// "product-version TEXT", "copyright TEXT", "icon WxH" for each image of
+// icon group 1 and the manifest's lines.
 int printResources(const std::wstring& path) {
   DWORD ignored = 0;
   DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
@@ -108,6 +132,9 @@ int printResources(const std::wstring& path) {
   if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040304B0\\ProductVersion",
                      reinterpret_cast<void**>(&text), &length))
     std::printf("product-version %s\n", utf8(text).c_str());
+  if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040304B0\\LegalCopyright",
+                     reinterpret_cast<void**>(&text), &length))
+    std::printf("copyright %s\n", utf8(text).c_str());
 
   HMODULE module = LoadLibraryExW(
       path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -237,6 +264,11 @@ int run(const std::vector<std::wstring>& args) {
     SendMessageW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
     std::printf("%s\n", utf8(buffer).c_str());
     return 0;
+  }
+  if (command == L"shows-text" && args.size() == 3) {
+    TextSearch search{args[2]};
+    EnumChildWindows(window, findText, reinterpret_cast<LPARAM>(&search));
+    return search.found ? 0 : 1;
   }
   if (command == L"control" && args.size() == 3) {
     ChildSearch search{args[2]};

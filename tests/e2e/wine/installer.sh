@@ -1,8 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The per-user installer in a fresh wine prefix: in silent mode it installs
-# without asking for elevation into the user's programs folder, adds the
-# Start-menu shortcuts and registers its uninstaller for the user only; the
+# The per-user installer in a fresh wine prefix: shown, it opens on the
+# licence page (the GPL); in silent mode it installs without asking for
+# elevation into the user's programs folder with the licence and the guides,
+# adds the Start-menu shortcuts (the guide's named in the installer's
+# language) and registers its uninstaller for the user only, with its
+# publisher, help link and estimated size; the
 # practice-game shortcut starts the installed program, which shows its main
 # window; the registered silent uninstaller removes it all again.
 source "$(dirname "$0")/lib.sh"
@@ -35,12 +38,60 @@ INSTALLED="$profile/AppData/Local/Programs/Quirvenc"
 MENU="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirvenc"
 KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
 
+# Under the test's C locale wine's language is English, which the
+# installer lists: its texts and the guide's shortcut are English.
+step "showing the installer's first page"
+wine "$SETUP" >"$WORK/setup-shown.out" 2>&1 &
+setup_pid=$!
+# Its title is NSIS's own ("Quirvenc Setup", with a trailing space under
+# wine): the foreground window's, once it names Quirvenc.
+setup_in_front() { [[ "$(probe foreground)" == Quirvenc* ]]; }
+wait_until 60 setup_in_front || fail "the installer did not show its window"
+setup_title=$(probe foreground)
+wait_until 10 probe shows-text "$setup_title" "GNU GENERAL PUBLIC LICENSE" ||
+  fail "the installer's first page does not show the licence"
+probe shows-text "$setup_title" "Version 3, 29 June 2007" ||
+  fail "the licence page does not show the GPL version 3"
+probe close "$setup_title" || fail "cannot close the installer"
+wait_until 20 window_gone "$setup_title" || fail "the installer did not close"
+wait "$setup_pid" || true
+timeout 60 wineserver -w || fail "wine did not settle after the shown installer"
+[[ ! -e "$INSTALLED" ]] || fail "the installer closed on its licence page installed something"
+
 step "installing silently"
 timeout 120 wine "$SETUP" /S || fail "the silent installer failed or did not end"
 timeout 60 wineserver -w || fail "wine did not settle after the installer"
-for file in quirvenc.exe quirvenc-demo-game.exe LLEGEIX-ME.txt Uninstall.exe; do
+for file in quirvenc.exe quirvenc-demo-game.exe LLEGEIX-ME.txt LICENSE.txt THIRD-PARTY.txt \
+  Uninstall.exe guia/guia-ca.html guia/guia-es.html guia/guide-en.html; do
   [[ -f "$INSTALLED/$file" ]] || fail "$file was not installed in the user's programs folder"
 done
+# Every picture the guides' pages show is installed beside them.
+for page in "$INSTALLED"/guia/*.html; do
+  for picture in $(grep -o 'src="[^"]*"' "$page" | sed 's/^src="//; s/"$//'); do
+    [[ -f "$INSTALLED/guia/$picture" ]] || fail "$(basename "$page") shows $picture, not installed"
+  done
+done
+guide_link="$MENU/User guide.lnk"
+[[ -f "$guide_link" ]] || fail "no Start-menu shortcut \"User guide\" (the English installer's name)"
+# The target's last part, in the link's item list (8-bit and UTF-16 names).
+target_names=$(strings -a "$guide_link"; strings -a -e l "$guide_link")
+grep -q '\\guia\\guide-en\.html$' <<<"$target_names" || fail "the guide's shortcut does not open the English guide"
+value() {
+  wine reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' | sed -nE "s/^ *$1 +REG_[A-Z_]+ +//p"
+}
+# reg.exe prints in the console's code page: the publisher's accented name
+# is read from the user's registry file, where wine writes í and é as \xed
+# and \xe9.
+timeout 60 wineserver -w || true
+grep -qF '"Publisher"="Mart\xed Venc\xe9"' "$WINEPREFIX/user.reg" ||
+  fail "the registered publisher is $(grep -a '"Publisher"=' "$WINEPREFIX/user.reg" || echo none)"
+help_link=$(value HelpLink)
+[[ "$help_link" == *'\guia\guide-en.html' ]] || fail "the registered help link is '$help_link'"
+# EstimatedSize is in KiB, as the installed folder measures.
+size=$(($(value EstimatedSize)))
+installed_size=$(du -sk "$INSTALLED" | cut -f1)
+((size > 0 && size * 10 >= installed_size * 9 && size * 10 <= installed_size * 11)) ||
+  fail "the estimated size, $size KiB, is not the installed folder's $installed_size KiB"
 [[ -f "$MENU/Quirvenc.lnk" ]] || fail "no Start-menu shortcut Quirvenc"
 practice=("$MENU"/Quirvenc\ *.lnk)
 ((${#practice[@]} == 1)) || fail "no Start-menu shortcut to the practice game"

@@ -237,6 +237,20 @@ bool Driver::screenshotScreen(const std::string& path) {
   return std::system(command.c_str()) == 0;
 }
 
+void Driver::moveWindow(unsigned long window, ScreenPoint to) {
+  XMoveWindow(display_, window, to.x, to.y);
+  XSync(display_, False);
+}
+
+bool Driver::screenshotRegion(ScreenPoint topLeft, ScreenPoint size,
+                              const std::string& path) {
+  std::string command = "DISPLAY=" + name_ + " import -silent -window root -crop " +
+                        std::to_string(size.x) + "x" + std::to_string(size.y) + "+" +
+                        std::to_string(topLeft.x) + "+" + std::to_string(topLeft.y) +
+                        " +repage '" + path + "'";
+  return std::system(command.c_str()) == 0;
+}
+
 void Driver::sync() {
   XSync(display_, False);
 }

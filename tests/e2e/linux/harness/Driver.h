@@ -54,6 +54,8 @@ class Driver {
   void tapKey(const std::string& keysymName);
   // Names of the keysyms whose keys the server has down now.
   std::vector<std::string> keysDown();
+  // Asks for the window to be moved (the window manager places its frame).
+  void moveWindow(unsigned long window, ScreenPoint to);
   // A close request (WM_DELETE_WINDOW), as the close box sends it.
   void requestClose(unsigned long window);
   // How many pixels of the window's client area in the rectangle (client
@@ -67,6 +69,8 @@ class Driver {
   bool screenshot(unsigned long window, const std::string& path);
   // The whole screen, for a failing test's record.
   bool screenshotScreen(const std::string& path);
+  // A rectangle of the screen, clipped to it.
+  bool screenshotRegion(ScreenPoint topLeft, ScreenPoint size, const std::string& path);
   void sync();
 
   _XDisplay* display() const { return display_; }
