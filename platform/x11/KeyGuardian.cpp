@@ -21,6 +21,9 @@ namespace desktop::x11 {
 namespace {
 
 constexpr const char* kProgramName = "keyguard";
+#ifndef QUIRVENC_KEYGUARD_FROM_BIN
+#error "QUIRVENC_KEYGUARD_FROM_BIN must name the guardian's folder from quirvenc's"
+#endif
 // The guardian reads its socket as this descriptor.
 constexpr int kGuardFd = 3;
 
@@ -52,7 +55,7 @@ std::string keyGuardProgramFor(const std::string& self) {
   const auto slash = self.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : self.substr(0, slash);
   for (const std::string& candidate :
-       {folder + "/" + kProgramName, folder + "/../libexec/quirvenc/" + kProgramName})
+       {folder + "/" + kProgramName, folder + "/" QUIRVENC_KEYGUARD_FROM_BIN "/" + kProgramName})
     if (isExecutable(candidate)) return candidate;
   return {};
 }
