@@ -5,7 +5,8 @@
 ;
 ; makensis -DVERSION=26.0 -DFILE_VERSION=26.0.0.0 -DSTAGE=folder -DICON=file.ico
 ;          -DOUTFILE=installer.exe quirvenc.nsi
-; STAGE holds quirvenc.exe, quirvenc-demo-game.exe and LLEGEIX-ME.txt.
+; STAGE holds quirvenc.exe, keyguard.exe, quirvenc-demo-game.exe and
+; LLEGEIX-ME.txt.
 
 Unicode true
 Target amd64-unicode
@@ -58,6 +59,7 @@ Section "Quirvenc"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
   File "${STAGE}\quirvenc.exe"
+  File "${STAGE}\keyguard.exe"
   File "${STAGE}\quirvenc-demo-game.exe"
   File "${STAGE}\LLEGEIX-ME.txt"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -83,6 +85,7 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext current
   Delete "$INSTDIR\quirvenc.exe"
+  Delete "$INSTDIR\keyguard.exe"
   Delete "$INSTDIR\quirvenc-demo-game.exe"
   Delete "$INSTDIR\LLEGEIX-ME.txt"
   Delete "$INSTDIR\Uninstall.exe"

@@ -38,7 +38,7 @@ KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
 step "installing silently"
 timeout 120 wine "$SETUP" /S || fail "the silent installer failed or did not end"
 timeout 60 wineserver -w || fail "wine did not settle after the installer"
-for file in quirvenc.exe quirvenc-demo-game.exe LLEGEIX-ME.txt Uninstall.exe; do
+for file in quirvenc.exe keyguard.exe quirvenc-demo-game.exe LLEGEIX-ME.txt Uninstall.exe; do
   [[ -f "$INSTALLED/$file" ]] || fail "$file was not installed in the user's programs folder"
 done
 [[ -f "$MENU/Quirvenc.lnk" ]] || fail "no Start-menu shortcut Quirvenc"
