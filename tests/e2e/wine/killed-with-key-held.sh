@@ -22,6 +22,9 @@ KEYGUARD_EXE="$QUIRVENC_BUILD/entry/win32/keyguard.exe"
 guardians() {
   pgrep -af -- '--guard ' | grep -F -- "$(winpath "$KEYGUARD_EXE")" || true
 }
+# Asked afresh at each try of wait_until.
+guardian_runs() { [[ -n "$(guardians)" ]]; }
+no_guardian() { [[ -z "$(guardians)" ]]; }
 
 hold_left() {
   start_quirvenc_on_game
@@ -35,7 +38,7 @@ start_desktop
 remove_settings
 for killer in taskkill-pid taskkill-name taskkill-tree sigkill; do
   hold_left
-  wait_until 10 test -n "$(guardians)" || fail "quirvenc.exe runs without its key guardian"
+  wait_until 10 guardian_runs || fail "quirvenc.exe runs without its key guardian"
   pid=$(probe pid Quirvenc) || fail "no main window"
   case $killer in
     taskkill-pid) command=(taskkill /f /pid "$pid") ;;
@@ -60,12 +63,8 @@ for killer in taskkill-pid taskkill-name taskkill-tree sigkill; do
   if [[ $killer != taskkill-tree ]]; then
     wait_until 10 log_has "up Left" ||
       fail "the left arrow stayed down after quirvenc.exe was killed ($killer)"
-    wait_until 10 test -z "$(guardians)" || fail "the guardian did not end after its work ($killer)"
-  else
-    # With no window left to take it, the key-up may be refused: the guardian
-    # tries again for 30 s, then ends.
-    wait_until 45 test -z "$(guardians)" || fail "the guardian did not end after its work ($killer)"
   fi
+  wait_until 10 no_guardian || fail "the guardian did not end after its work ($killer)"
   # The game quirvenc.exe left behind goes too, before the next round.
   wine taskkill /f /pid "$(probe pid "$GAME_TITLE")" >/dev/null 2>&1 || true
   wait_until 10 window_gone "$GAME_TITLE" || fail "the game left behind did not end"
@@ -75,9 +74,9 @@ done
 # dialog is cancelled, then the main window closed).
 launch_quirvenc
 wait_until 30 window_shown "Obrir - Programa extern" || fail "the open dialog did not show"
-wait_until 10 test -n "$(guardians)" || fail "no guardian for the second run"
+wait_until 10 guardian_runs || fail "no guardian for the second run"
 keys_to "Obrir - Programa extern" Escape
 wait_until 5 window_gone "Obrir - Programa extern" || fail "Escape did not cancel the open dialog"
 close_quirvenc
-wait_until 10 test -z "$(guardians)" || fail "the guardian outlived a normal exit"
+wait_until 10 no_guardian || fail "the guardian outlived a normal exit"
 echo "key guardian under wine: passed"
