@@ -9,9 +9,9 @@ namespace {
 
 // How long the go-between may take to start the guardian.
 constexpr DWORD kHandOffMs = 10000;
-// The pipe's buffer: far more key events than a guardian that reads ever
-// leaves unread.
-constexpr DWORD kPipeBuffer = 65536;
+// The pipe's buffer: 8,192 key events, far more than a guardian that reads
+// ever leaves unread.
+constexpr DWORD kPipeBuffer = 16384;
 
 HANDLE inheritable(HANDLE handle, DWORD access) {
   HANDLE copy = nullptr;
