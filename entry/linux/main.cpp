@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   // Then the process that releases our keys should this one end without
   // doing so itself.
   quirvenc::linux_entry::KeyGuardNotice guardNotice;
-  desktop::x11::KeyGuardian guardian(desktop::x11::keyGuardProgram(), {},
+  desktop::x11::KeyGuardian guardian(desktop::x11::keyGuardProgram(argv[0]), {},
                                      guardNotice.reporter());
   struct sigaction brokenPipe {};
   brokenPipe.sa_handler = ignoreBrokenPipe;

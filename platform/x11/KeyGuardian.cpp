@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -55,16 +56,19 @@ std::string keyGuardProgramFor(const std::string& self) {
   const auto slash = self.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : self.substr(0, slash);
   for (const std::string& candidate :
-       {folder + "/" + kProgramName, folder + "/" QUIRVENC_KEYGUARD_FROM_BIN "/" + kProgramName})
+       {folder + "/" + kProgramName,
+        folder + "/" QUIRVENC_KEYGUARD_FROM_BIN "/" + kProgramName})
     if (isExecutable(candidate)) return candidate;
   return {};
 }
 
-std::string keyGuardProgram() {
+std::string keyGuardProgram(const char* argv0) {
   std::vector<char> path(4096);
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) return {};
-  return keyGuardProgramFor(std::string(path.data(), std::size_t(length)));
+  if (length > 0)
+    return keyGuardProgramFor(std::string(path.data(), std::size_t(length)));
+  if (argv0 && std::strchr(argv0, '/')) return keyGuardProgramFor(argv0);
+  return {};
 }
 
 // Quirvenc's end of one guardian's socket.

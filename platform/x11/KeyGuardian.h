@@ -25,8 +25,9 @@ class FdWatcher;
 // tree), else in its libexec folder (the installed layout, bin/ and
 // libexec/quirvenc/ side by side). Empty when neither exists.
 std::string keyGuardProgramFor(const std::string& self);
-// The same for the running program (/proc/self/exe).
-std::string keyGuardProgram();
+// The same for the running program: /proc/self/exe, else (no /proc, as in
+// a bare chroot) `argv0` when it names a path.
+std::string keyGuardProgram(const char* argv0);
 
 class KeyGuardian {
  public:
