@@ -167,6 +167,29 @@ TEST(KeyGuardianTest, AGuardianKilledFirstIsReplacedAndReleasesAfterQuirvenc) {
       << "the X server still has the left arrow down";
 }
 
+// A copy of quirvenc with no keyguard beside it (nor a libexec folder).
+TEST(KeyGuardianTest, WithNoGuardianToBeHadQuirvencSaysSoOnceAndGoesOn) {
+  const std::string folder = testFolder("GuardianMissing");
+  const std::string alone = folder + "/alone/quirvenc";
+  std::filesystem::create_directories(folder + "/alone");
+  std::filesystem::copy_file(quirvencProgram(), alone);
+  QuirvencSession session(folder, {}, {}, true, alone);
+  Driver& x = session.driver();
+  const std::string notice = "Quirvenc - keyguard";
+  unsigned long box = x.waitForWindow(notice, 15s);
+  ASSERT_NE(box, 0u) << "no word of the missing guardian";
+  // The helper reads it and closes it; the game goes on.
+  x.requestClose(box);
+  ASSERT_TRUE(waitUntil([&] { return x.findWindow(notice) == 0; }, 5s));
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, true));
+  ASSERT_TRUE(session.waitForItem(2, 5s));
+  x.click();
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s)) << "the keys stopped";
+  // The press tried for a guardian again, without a second word.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(x.findWindow(notice), 0u) << "the missing guardian was told of again";
+}
+
 TEST(KeyGuardianTest, GuardianLeavesWithANormalExit) {
   auto session = std::make_unique<QuirvencSession>(testFolder("GuardianNormalExit"));
   ASSERT_TRUE(session->chooseKeys({"CheckBoxEsquerra"}, true));
