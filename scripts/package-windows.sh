@@ -1,6 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds quirvenc.exe and quirvenc-demo-game.exe with Debian's
+# Cross-builds quirvenc.exe, its key guardian keyguard.exe and
+# quirvenc-demo-game.exe with Debian's
 # mingw-w64 (x86_64) and makes the two Windows packages in build/packages/:
 #   quirvenc-VERSION-windows-setup.exe  the per-user installer (NSIS)
 #   quirvenc-VERSION-windows.zip        the portable copy, with a short read-me,
@@ -29,7 +30,7 @@ while [[ $(tr -cd . <<<"$file_version" | wc -c) -lt 3 ]]; do file_version+=.0; d
 
 if [[ "${1:-}" != "--no-build" ]]; then
   cmake --preset windows >/dev/null
-  cmake --build "$build" -j2 --target quirvenc quirvenc-demo-game
+  cmake --build "$build" -j2 --target quirvenc keyguard quirvenc-demo-game
 fi
 help_url=$(sed -n 's/^QUIRVENC_HELP_URL:STRING=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 
@@ -38,6 +39,8 @@ rm -rf "$build/package"
 mkdir -p "$stage" "$packages"
 packages=$(cd "$packages" && pwd)
 cp "$build/entry/win32/quirvenc.exe" "$stage/quirvenc.exe"
+# Beside quirvenc.exe, where quirvenc.exe looks for it.
+cp "$build/entry/win32/keyguard.exe" "$stage/keyguard.exe"
 cp "$build/demo-game/win32/quirvenc-demo-game.exe" "$stage/quirvenc-demo-game.exe"
 x86_64-w64-mingw32-strip "$stage"/*.exe
 signer=$PWD/scripts/sign-windows-file.sh
@@ -79,6 +82,8 @@ printf '%s\r\n' \
   "                        sense argument, pregunta quin programa cal obrir." \
   "quirvenc-demo-game.exe  un joc de prova per practicar (fletxes, Espai," \
   "                        Shift, Retorn; Esc obre la pausa)." \
+  "keyguard.exe            l'engega quirvenc.exe: deixa anar les tecles si" \
+  "                        Quirvenc s'atura de cop. Cal que sigui al costat." \
   "" \
   "Per provar-ho: quirvenc.exe quirvenc-demo-game.exe" \
   "Clic amb el boto dret sobre la finestra de Quirvenc per obrir el menu." \
@@ -86,7 +91,9 @@ printf '%s\r\n' \
   "" \
   "Quirvenc lets a single-switch user play keyboard games. Start it with the" \
   "game as its argument (quirvenc.exe quirvenc-demo-game.exe to practise)." \
-  "Both programs are single files: no installation, no DLLs. The language" \
+  "keyguard.exe, started by quirvenc.exe, lets go of any key held should" \
+  "Quirvenc be killed; keep it beside quirvenc.exe." \
+  "The programs are single files: no installation, no DLLs. The language" \
   "chosen is kept in %APPDATA%\\Quirvenc\\Quirvenc.ini." \
   "" \
   "Guia d'us / Guia de uso / User guide: guia\\guia-ca.html, guia-es.html," \

@@ -257,18 +257,22 @@ void lookup(Figure& figure, Figure& treeWalk, int samples) {
 }
 
 // What telling the key guardian of one key event adds to the key path: one
-// pipe write, timed one by one against a live guardian.
+// socket send, timed one by one against a live guardian (the build's own
+// keyguard, beside quirvenc).
 void guardianCost(Figure& figure, int samples) {
   e2e::VirtualDisplay display(false);
-  auto guardian = desktop::x11::KeyGuardian::start(display.name().c_str());
-  if (!guardian) throw std::runtime_error("the key guardian did not start");
+  bool lost = false;
+  desktop::x11::KeyGuardian guardian(
+      desktop::x11::keyGuardProgramFor(e2e::quirvencProgram()), display.name(),
+      [&lost] { lost = true; });
+  if (lost) throw std::runtime_error("the key guardian did not start");
   for (int i = 0; i < samples; ++i) {
     bool down = i % 2 == 0;
     double start = nowMicros();
     if (down)
-      guardian->pressed(200);
+      guardian.pressed(200);
     else
-      guardian->released(200);
+      guardian.released(200);
     figure.samples.push_back(nowMicros() - start);
     if (i % 100 == 99) std::this_thread::sleep_for(1ms);  // as keys come, not in a burst
   }

@@ -19,6 +19,7 @@
 #include "DesktopIdentity.h"
 #include "DisplayCheck.h"
 #include "InfoOptions.h"
+#include "KeyGuardNotice.h"
 #include "SignalPipe.h"
 #include "SingleInstance.h"
 #include "WaylandNotice.h"
@@ -107,10 +108,11 @@ int main(int argc, char** argv) {
                    error.what());
     }
   }
-  // Then, before Qt starts any thread: the process that releases our keys
-  // should this one end without doing so itself.
-  std::unique_ptr<desktop::x11::KeyGuardian> guardian =
-      desktop::x11::KeyGuardian::start(nullptr);
+  // Then the process that releases our keys should this one end without
+  // doing so itself.
+  quirvenc::linux_entry::KeyGuardNotice guardNotice;
+  desktop::x11::KeyGuardian guardian(desktop::x11::keyGuardProgram(argv[0]), {},
+                                     guardNotice.reporter());
   struct sigaction brokenPipe {};
   brokenPipe.sa_handler = ignoreBrokenPipe;
   sigemptyset(&brokenPipe.sa_mask);
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
   forms::qt::QtFdWatcher watcher;
   forms::qt::QtBackend backend;
   quirvenc::linux_entry::armWaylandNotice(backend);
+  guardNotice.arm(backend);
   forms::Application forms(backend);
   forms::ApplicationWindows ownWindows(forms);
   std::unique_ptr<desktop::x11::X11Desktop> desktop;
@@ -151,7 +154,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirvenc: %s\n", error.what());
     return 1;
   }
-  desktop->shareKeysWith(guardian.get());
+  desktop->shareKeysWith(&guardian);
+  guardian.watchWith(watcher);
 
   quirvenc::linux_entry::SignalPipe signalPipe(
       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCHLD});
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
   desktop->releaseHeldKeys();
   forms.destroyForms();
   watcher.unwatch(signalPipe.readFd());
+  guardian.stopWatching();
   if (instance) watcher.unwatch(instance->listeningFd());
   desktop::InstallDesktop(nullptr);
   forms::installApplication(nullptr);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quirvenc.exe: the Windows build's entry. Raw Win32 realizes the forms, the
-// real Windows calls carry the desktop services, winmm captures sound. A
-// second copy of the program guards the keys we hold (see KeyGuardian); a
-// crash and the session's end release them here too.
+// real Windows calls carry the desktop services, winmm captures sound.
+// keyguard.exe guards the keys we hold (see KeyGuardian); a crash and the
+// session's end release them here too.
 #include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
 #include "forms/Application.h"
@@ -10,6 +10,7 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Desktop.h"
 // After the headers above: these include windows.h.
+#include "KeyGuardNotice.h"
 #include "SingleInstance.h"
 #include "platform/win32/KeyGuardian.h"
 
@@ -53,8 +54,6 @@ bool isExistingFile(const std::string& path) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (auto status = desktop::win32::runKeyGuardianIfAsked()) return *status;
-
   quirvenc::CommandLineRule rule;
   rule.keepCase = false;
   rule.isExecutableFile = isExistingFile;
@@ -72,9 +71,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return 1;
   }
 
-  auto guardian = desktop::win32::KeyGuardian::start();
+  quirvenc::win32_entry::KeyGuardNotice guardNotice;
+  desktop::win32::KeyGuardian guardian(desktop::win32::keyGuardProgram(),
+                                       guardNotice.reporter());
   desktop::win32::Win32Desktop desktop;
-  desktop.shareKeysWith(guardian.get());
+  desktop.shareKeysWith(&guardian);
   releasingDesktop = &desktop;
   SetUnhandledExceptionFilter(releaseKeysOnCrash);
   forms::win32::Win32Backend backend;
@@ -86,10 +87,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   forms::Application application(backend);
   forms::installApplication(&application);
   desktop::InstallDesktop(&desktop);
+  guardNotice.watch(guardian);
 
   int result = quirvenc::RunQuirvenc(arguments, rule);
 
   desktop.releaseHeldKeys();
+  guardNotice.stop();
   releasingDesktop = nullptr;
   application.destroyForms();
   desktop::InstallDesktop(nullptr);

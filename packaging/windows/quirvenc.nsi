@@ -7,8 +7,8 @@
 ;
 ; makensis -DVERSION=26.0 -DFILE_VERSION=26.0.0.0 -DSTAGE=folder -DICON=file.ico
 ;          -DPUBLISHER=name [-DHELP_URL=address] -DOUTFILE=installer.exe quirvenc.nsi
-; STAGE holds quirvenc.exe, quirvenc-demo-game.exe, LLEGEIX-ME.txt, LICENSE.txt,
-; THIRD-PARTY.txt and the guides as web pages in guia\.
+; STAGE holds quirvenc.exe, keyguard.exe, quirvenc-demo-game.exe, LLEGEIX-ME.txt,
+; LICENSE.txt, THIRD-PARTY.txt and the guides as web pages in guia\.
 
 ; -DSIGN=command signs the installer and the uninstaller it writes (the
 ; command gets the file's path).
@@ -82,6 +82,7 @@ Section "Quirvenc"
   !insertmacro QUIRVENC_SHELL_CONTEXT
   SetOutPath "$INSTDIR"
   File "${STAGE}\quirvenc.exe"
+  File "${STAGE}\keyguard.exe"
   File "${STAGE}\quirvenc-demo-game.exe"
   File "${STAGE}\LLEGEIX-ME.txt"
   File "${STAGE}\LICENSE.txt"
@@ -121,6 +122,7 @@ Section "Uninstall"
   Call un.QuirvencMustNotRun
   !insertmacro QUIRVENC_SHELL_CONTEXT
   Delete "$INSTDIR\quirvenc.exe"
+  Delete "$INSTDIR\keyguard.exe"
   Delete "$INSTDIR\quirvenc-demo-game.exe"
   Delete "$INSTDIR\LLEGEIX-ME.txt"
   Delete "$INSTDIR\LICENSE.txt"

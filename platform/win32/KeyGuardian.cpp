@@ -1,132 +1,150 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/KeyGuardian.h"
 
-#include <shellapi.h>
-
-#include <bitset>
 #include <cwchar>
-#include <string>
-
-#include "platform/win32/KeyInput.h"
+#include <vector>
 
 namespace desktop::win32 {
 namespace {
 
-constexpr wchar_t kGuardianMode[] = L"--quirvenc-key-guardian";
-// Messages are two bytes: the virtual-key code, then 1 (down) or 0 (up).
-constexpr DWORD kMessageSize = 2;
+// How long the go-between may take to start the guardian.
+constexpr DWORD kHandOffMs = 10000;
+// The pipe's buffer: 8,192 key events, far more than a guardian that reads
+// ever leaves unread.
+constexpr DWORD kPipeBuffer = 16384;
 
-struct Watch {
-  HANDLE pipe = nullptr;
-  CRITICAL_SECTION lock;
-  std::bitset<256> down;
-};
-
-// Reads key events until the pipe breaks (every write end closed: the
-// parent has ended).
-DWORD WINAPI readKeys(void* argument) {
-  auto* watch = static_cast<Watch*>(argument);
-  unsigned char buffer[256], pending[kMessageSize];
-  DWORD filled = 0, count = 0;
-  while (ReadFile(watch->pipe, buffer, sizeof buffer, &count, nullptr) && count > 0) {
-    EnterCriticalSection(&watch->lock);
-    for (DWORD i = 0; i < count; ++i) {
-      pending[filled++] = buffer[i];
-      if (filled == kMessageSize) {
-        watch->down.set(pending[0], pending[1] != 0);
-        filled = 0;
-      }
-    }
-    LeaveCriticalSection(&watch->lock);
-  }
-  return 0;
-}
-
-HANDLE handleFrom(const wchar_t* text) {
-  return reinterpret_cast<HANDLE>(
-      static_cast<std::uintptr_t>(std::wcstoull(text, nullptr, 10)));
-}
-
-int guard(HANDLE parent, HANDLE pipe) {
-  Watch watch;
-  watch.pipe = pipe;
-  InitializeCriticalSection(&watch.lock);
-  HANDLE reader = CreateThread(nullptr, 0, readKeys, &watch, 0, nullptr);
-  if (!reader) return 1;
-  WaitForSingleObject(parent, INFINITE);
-  // The parent's end closed its end of the pipe too; what it wrote before
-  // is read first.
-  WaitForSingleObject(reader, 1000);
-  EnterCriticalSection(&watch.lock);
-  for (int key = 1; key < 256; ++key)
-    if (watch.down[key]) {
-      INPUT input = keyInput(std::uint8_t(key), 0, KEYEVENTF_KEYUP, 0);
-      SendInput(1, &input, sizeof input);
-    }
-  LeaveCriticalSection(&watch.lock);
-  return 0;
+HANDLE inheritable(HANDLE handle, DWORD access) {
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, access,
+                       TRUE, 0))
+    return nullptr;
+  return copy;
 }
 
 }  // namespace
 
-std::optional<int> runKeyGuardianIfAsked() {
-  int count = 0;
-  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!words) return std::nullopt;
-  std::optional<int> status;
-  if (count == 4 && std::wcscmp(words[1], kGuardianMode) == 0)
-    status = guard(handleFrom(words[2]), handleFrom(words[3]));
-  LocalFree(words);
-  return status;
+std::wstring keyGuardProgram() {
+  std::vector<wchar_t> path(32768);
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+  if (length == 0 || length >= path.size()) return {};
+  std::wstring folder(path.data(), length);
+  folder.resize(folder.find_last_of(L"\\/") + 1);
+  const std::wstring program = folder + L"keyguard.exe";
+  const DWORD attributes = GetFileAttributesW(program.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {};
+  return program;
 }
 
-std::unique_ptr<KeyGuardian> KeyGuardian::start() {
-  wchar_t path[32768];
-  DWORD length = GetModuleFileNameW(nullptr, path, 32768);
-  if (length == 0 || length >= 32768) return nullptr;
-  // The guardian inherits the pipe's read end and a handle to this process
-  // it can wait on, nothing else: the write end stays ours alone, so that no
-  // game we start keeps the pipe open after we are gone.
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr, self = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 4096)) return nullptr;
-  SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
-  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
-                       &self, SYNCHRONIZE, TRUE, 0)) {
-    CloseHandle(readEnd);
-    CloseHandle(writeEnd);
-    return nullptr;
+// Quirvenc's end of one guardian's pipe, and the guardian's process.
+class KeyGuardian::PipeLink : public keyguard::Link {
+ public:
+  PipeLink(KeyGuardian& owner, HANDLE pipe, HANDLE process, DWORD id)
+      : owner_(owner), pipe_(pipe), process_(process) {
+    owner_.live_ = this;
+    owner_.processId_ = id;
   }
-  std::wstring commandLine =
-      L"\"" + std::wstring(path, length) + L"\" " + kGuardianMode + L" " +
-      std::to_wstring(reinterpret_cast<std::uintptr_t>(self)) + L" " +
-      std::to_wstring(reinterpret_cast<std::uintptr_t>(readEnd));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_FORCEOFFFEEDBACK;  // no busy cursor for it
-  PROCESS_INFORMATION process{};
-  BOOL started = CreateProcessW(path, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                nullptr, nullptr, &startup, &process);
-  CloseHandle(readEnd);
-  CloseHandle(self);
-  if (!started) {
-    CloseHandle(writeEnd);
-    return nullptr;
+  // The guardian sees the pipe break, releases what it was told is down
+  // (nothing, at a normal end) and leaves.
+  ~PipeLink() override {
+    CloseHandle(pipe_);
+    CloseHandle(process_);
+    if (owner_.live_ == this) {
+      owner_.live_ = nullptr;
+      owner_.processId_ = 0;
+    }
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return std::unique_ptr<KeyGuardian>(new KeyGuardian(writeEnd, process.dwProcessId));
+  // The pipe never waits: a full one takes nothing and says so.
+  bool send(const unsigned char* bytes, std::size_t count) override {
+    DWORD written = 0;
+    return WriteFile(pipe_, bytes, DWORD(count), &written, nullptr) && written == count;
+  }
+  void discard() override {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 1000);
+  }
+  bool ended() const { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
+
+ private:
+  KeyGuardian& owner_;
+  HANDLE pipe_;
+  HANDLE process_;
+};
+
+KeyGuardian::KeyGuardian(std::wstring program, std::function<void()> lost)
+    : program_(std::move(program)) {
+  keeper_ =
+      std::make_unique<keyguard::Keeper>([this] { return startOne(); }, std::move(lost));
 }
 
 KeyGuardian::~KeyGuardian() {
-  CloseHandle(pipe_);
+  keeper_.reset();
 }
 
-void KeyGuardian::tell(std::uint8_t virtualKey, bool down) {
-  const unsigned char message[kMessageSize] = {virtualKey,
-                                               static_cast<unsigned char>(down)};
-  DWORD written = 0;
-  WriteFile(pipe_, message, kMessageSize, &written, nullptr);
+void KeyGuardian::check() {
+  if (live_ && live_->ended()) keeper_->guardianEnded();
+}
+
+std::unique_ptr<keyguard::Link> KeyGuardian::startOne() {
+  if (program_.empty()) return nullptr;
+  const std::wstring name = L"\\\\.\\pipe\\keyguard-" +
+                            std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(++serial_);
+  // Message mode: a key event goes whole or not at all; no waiting: a
+  // guardian that stops reading never holds up the window thread.
+  HANDLE pipe =
+      CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_NOWAIT |
+                           PIPE_REJECT_REMOTE_CLIENTS,
+                       1, kPipeBuffer, 0, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) return nullptr;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd =
+      CreateFileW(name.c_str(), GENERIC_READ, 0, &inherit, OPEN_EXISTING, 0, nullptr);
+  HANDLE self = inheritable(GetCurrentProcess(), SYNCHRONIZE);
+  HANDLE handOff = nullptr;
+  DWORD guardianId = 0;
+  if (readEnd != INVALID_HANDLE_VALUE && self) {
+    // The go-between passes both handles on to the guardian, then ends
+    // with the guardian's process id as its exit code.
+    std::wstring commandLine = L"\"" + program_ + L"\" --hand-off " +
+                               std::to_wstring(reinterpret_cast<std::uintptr_t>(self)) +
+                               L" " +
+                               std::to_wstring(reinterpret_cast<std::uintptr_t>(readEnd));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_FORCEOFFFEEDBACK;  // no busy cursor for it
+    PROCESS_INFORMATION process{};
+    // Out of Quirvenc's job where the job allows it.
+    bool started = false;
+    for (DWORD flags : {DWORD(CREATE_BREAKAWAY_FROM_JOB), DWORD(0)}) {
+      started =
+          CreateProcessW(program_.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                         flags | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+      if (started) break;
+    }
+    if (started) {
+      CloseHandle(process.hThread);
+      handOff = process.hProcess;
+      DWORD code = 0;
+      if (WaitForSingleObject(handOff, kHandOffMs) == WAIT_OBJECT_0 &&
+          GetExitCodeProcess(handOff, &code))
+        guardianId = code;
+      else
+        TerminateProcess(handOff, 1);
+      CloseHandle(handOff);
+    }
+  }
+  if (readEnd != INVALID_HANDLE_VALUE) CloseHandle(readEnd);
+  if (self) CloseHandle(self);
+  HANDLE guardian = guardianId
+                        ? OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, guardianId)
+                        : nullptr;
+  if (!guardian) {
+    CloseHandle(pipe);
+    return nullptr;
+  }
+  return std::make_unique<PipeLink>(*this, pipe, guardian, guardianId);
 }
 
 }  // namespace desktop::win32

@@ -1,29 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11/KeyGuardian.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bitset>
 #include <cerrno>
-#include <csignal>
+#include <cstring>
 #include <ctime>
+#include <vector>
+
+#include "platform/x11/FdWatcher.h"
+
+extern char** environ;
 
 namespace desktop::x11 {
 namespace {
 
-// Messages are two bytes, keycode then 1 (down) or 0 (up); a pipe write of
-// that size is atomic, so concurrent writers never interleave them.
-constexpr int kMessageSize = 2;
+constexpr const char* kProgramName = "keyguard";
+#ifndef QUIRVENC_KEYGUARD_FROM_BIN
+#error "QUIRVENC_KEYGUARD_FROM_BIN must name the guardian's folder from quirvenc's"
+#endif
+// The guardian reads its socket as this descriptor.
+constexpr int kGuardFd = 3;
 
-volatile sig_atomic_t parentDied = 0;
-void onParentDeath(int) {
-  parentDied = 1;
+bool isExecutable(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
 }
 
 void sleepMs(long ms) {
@@ -32,141 +40,151 @@ void sleepMs(long ms) {
   }
 }
 
-class HeldKeys {
- public:
-  // Takes what arrived; false at the end of the pipe or on a read error.
-  bool read(int fd) {
-    unsigned char buffer[256];
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0) return errno == EINTR || errno == EAGAIN;
-    if (count == 0) return false;
-    for (ssize_t i = 0; i < count; ++i) {
-      pending_[filled_++] = buffer[i];
-      if (filled_ == kMessageSize) {
-        down_.set(pending_[0], pending_[1] != 0);
-        filled_ = 0;
-      }
-    }
-    return true;
+// Collects the guardian, killing it after `patienceMs`.
+void collect(pid_t pid, int patienceMs) {
+  for (int waited = 0; waited < patienceMs; waited += 5) {
+    if (::waitpid(pid, nullptr, WNOHANG) != 0) return;
+    sleepMs(5);
   }
-  bool any() const { return down_.any(); }
-
-  // Sends the release of every key still known as down. The parent's last
-  // requests may still wait unread in the server behind ours (it died right
-  // after sending them), so the server's key map is read again a little
-  // later and whatever of ours is down again goes up once more.
-  void releaseAll(Display* display) {
-    if (!display || !down_.any()) return;
-    for (int code = 8; code < 256; ++code)
-      if (down_[code]) XTestFakeKeyEvent(display, unsigned(code), False, CurrentTime);
-    XSync(display, False);
-    for (long delay : {50L, 200L}) {
-      sleepMs(delay);
-      char keymap[32] = {};
-      XQueryKeymap(display, keymap);
-      bool sent = false;
-      for (int code = 8; code < 256; ++code)
-        if (down_[code] && (keymap[code / 8] >> (code % 8) & 1)) {
-          XTestFakeKeyEvent(display, unsigned(code), False, CurrentTime);
-          sent = true;
-        }
-      if (sent) XSync(display, False);
-    }
-  }
-
- private:
-  std::bitset<256> down_;
-  unsigned char pending_[kMessageSize] = {};
-  int filled_ = 0;
-};
-
-// The guardian's whole life, in the forked child.
-[[noreturn]] void guard(int readFd, pid_t parent, const char* displayName) {
-  // A session of its own: the terminal's Ctrl+C, Ctrl+Z and hang-up reach
-  // Quirvenc, which releases its keys itself, and never stop the guardian.
-  ::setsid();
-  ::prctl(PR_SET_NAME, "quirvenc-guard");
-  // Nothing of the parent's but the pipe: no terminal, no game output pipe,
-  // no listening socket kept open by us.
-  if (::dup2(readFd, 3) < 0) ::_exit(1);
-  readFd = 3;
-  ::close_range(4, ~0U, 0);
-  int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
-  ::close(null);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCHLD})
-    std::signal(sig, SIG_DFL);
-  std::signal(SIGPIPE, SIG_IGN);
-
-  // The parent's end as a signal too, in case the pipe's write end was ever
-  // inherited by another process.
-  sigset_t usr1, waiting;
-  sigemptyset(&usr1);
-  sigaddset(&usr1, SIGUSR1);
-  sigprocmask(SIG_BLOCK, &usr1, &waiting);
-  sigdelset(&waiting, SIGUSR1);
-  struct sigaction action {};
-  action.sa_handler = onParentDeath;
-  sigaction(SIGUSR1, &action, nullptr);
-  ::prctl(PR_SET_PDEATHSIG, SIGUSR1);
-  if (::getppid() != parent) parentDied = 1;
-
-  Display* display = XOpenDisplay(displayName);
-  HeldKeys held;
-  pollfd input{readFd, POLLIN, 0};
-  while (!parentDied) {
-    int ready = ::ppoll(&input, 1, nullptr, &waiting);
-    if (ready < 0 && errno != EINTR) break;
-    if (ready > 0 && !held.read(readFd)) break;
-  }
-  // Whatever the parent wrote before it died is still in the pipe.
-  ::fcntl(readFd, F_SETFL, O_NONBLOCK);
-  while (held.read(readFd) && ::poll(&input, 1, 0) > 0) {
-  }
-  held.releaseAll(display);
-  if (display) XCloseDisplay(display);
-  ::_exit(0);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
 
-std::unique_ptr<KeyGuardian> KeyGuardian::start(const char* displayName) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return nullptr;
-  pid_t parent = ::getpid();
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return nullptr;
+std::string keyGuardProgramFor(const std::string& self) {
+  const auto slash = self.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : self.substr(0, slash);
+  for (const std::string& candidate :
+       {folder + "/" + kProgramName,
+        folder + "/" QUIRVENC_KEYGUARD_FROM_BIN "/" + kProgramName})
+    if (isExecutable(candidate)) return candidate;
+  return {};
+}
+
+std::string keyGuardProgram(const char* argv0) {
+  std::vector<char> path(4096);
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length > 0)
+    return keyGuardProgramFor(std::string(path.data(), std::size_t(length)));
+  if (argv0 && std::strchr(argv0, '/')) return keyGuardProgramFor(argv0);
+  return {};
+}
+
+// Quirvenc's end of one guardian's socket.
+class KeyGuardian::SocketLink : public keyguard::Link {
+ public:
+  SocketLink(KeyGuardian& owner, pid_t pid, int fd) : owner_(owner), pid_(pid), fd_(fd) {
+    owner_.live_ = this;
+    owner_.pid_ = pid;
+    if (owner_.watcher_) watch(*owner_.watcher_);
   }
-  if (pid == 0) {
-    ::close(fds[1]);
-    guard(fds[0], parent, displayName);
+  ~SocketLink() override {
+    if (fd_ >= 0) {
+      stop();
+      // Nothing is held at a normal end, so the guardian leaves at once; one
+      // that releases keys takes a quarter of a second.
+      collect(pid_, 2000);
+    }
   }
-  ::close(fds[0]);
-  // The key path never waits for the guardian.
-  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
-  return std::unique_ptr<KeyGuardian>(new KeyGuardian(pid, fds[1]));
+  bool send(const unsigned char* bytes, std::size_t count) override {
+    ssize_t written;
+    do written = ::send(fd_, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (written < 0 && errno == EINTR);
+    return written == ssize_t(count);
+  }
+  void discard() override {
+    ::kill(pid_, SIGKILL);
+    stop();
+    collect(pid_, 0);
+  }
+  // The guardian never writes: its end readable means it has closed.
+  void watch(FdWatcher& watcher) {
+    watcher_ = &watcher;
+    KeyGuardian& owner = owner_;
+    watcher.watch(fd_, FdWatcher::Direction::Read,
+                  [&owner] { owner.keeper_->guardianEnded(); });
+  }
+  void unwatch() {
+    if (watcher_) watcher_->unwatch(fd_);
+    watcher_ = nullptr;
+  }
+
+ private:
+  void stop() {
+    unwatch();
+    ::close(fd_);
+    fd_ = -1;
+    if (owner_.live_ == this) {
+      owner_.live_ = nullptr;
+      owner_.pid_ = 0;
+    }
+  }
+
+  KeyGuardian& owner_;
+  FdWatcher* watcher_ = nullptr;
+  pid_t pid_;
+  int fd_;
+};
+
+KeyGuardian::KeyGuardian(std::string program, std::string displayName,
+                         std::function<void()> lost)
+    : program_(std::move(program)), displayName_(std::move(displayName)) {
+  keeper_ =
+      std::make_unique<keyguard::Keeper>([this] { return startOne(); }, std::move(lost));
 }
 
 KeyGuardian::~KeyGuardian() {
-  ::close(writeFd_);
-  // Nothing is held at a normal end, so the guardian leaves at once; one
-  // that releases keys takes a quarter of a second.
-  for (int waited = 0; waited < 2000; waited += 5) {
-    if (::waitpid(pid_, nullptr, WNOHANG) != 0) return;
-    sleepMs(5);
-  }
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, nullptr, 0);
+  keeper_.reset();
 }
 
-void KeyGuardian::tell(std::uint8_t keycode, bool down) {
-  const unsigned char message[kMessageSize] = {keycode, static_cast<unsigned char>(down)};
-  // A full pipe (a guardian that stopped reading) or a guardian gone: the
-  // key event itself must still go out, so the result is not waited for.
-  [[maybe_unused]] ssize_t written = ::write(writeFd_, message, sizeof message);
+void KeyGuardian::watchWith(FdWatcher& watcher) {
+  watcher_ = &watcher;
+  if (live_) live_->watch(watcher);
+}
+
+void KeyGuardian::stopWatching() {
+  if (live_) live_->unwatch();
+  watcher_ = nullptr;
+}
+
+std::unique_ptr<keyguard::Link> KeyGuardian::startOne() {
+  if (program_.empty()) return nullptr;
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return nullptr;
+  // The guardian gets its end as descriptor 3 and /dev/null for the rest;
+  // a session of its own, so that the terminal's Ctrl+C, Ctrl+Z and hang-up
+  // reach Quirvenc, which releases its keys itself, and never the guardian.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], kGuardFd);
+  for (int fd = 0; fd <= 2; ++fd)
+    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigfillset(&defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(
+      &attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  std::vector<std::string> words{program_};
+  if (!displayName_.empty()) words.insert(words.end(), {"--display", displayName_});
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int error =
+      ::posix_spawn(&pid, program_.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(fds[1]);
+  if (error != 0) {
+    ::close(fds[0]);
+    return nullptr;
+  }
+  return std::make_unique<SocketLink>(*this, pid, fds[0]);
 }
 
 }  // namespace desktop::x11

@@ -1,43 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A small process of Quirvenc's own that knows every key Quirvenc holds down
-// and releases them when Quirvenc's process ends for any reason, SIGKILL and
-// crashes included: the X server releases nothing for an XTest client that
-// goes away. It is forked before any thread exists and opens its own X
-// connection; Quirvenc tells it of each key event through a pipe, and the
-// end of the pipe (or the parent-death signal) tells it Quirvenc is gone.
+// The key guardian of the Linux build: `keyguard`, a small program of its
+// own (its name has no "quirvenc" in it, so a `pkill quirvenc` or `killall
+// quirvenc` that ends a frozen Quirvenc leaves it), knows every key Quirvenc
+// holds down and releases them when Quirvenc's process ends for any reason,
+// SIGKILL and crashes included: the X server releases nothing for an XTest
+// client that goes away. It hears of each key event through a socket whose
+// end tells it Quirvenc is gone. Quirvenc watches it in turn: when it ends,
+// another one starts and is told what is held (see keyguard::Keeper).
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <string>
+
+#include "platform/KeyGuardKeeper.h"
 
 namespace desktop::x11 {
 
+class FdWatcher;
+
+// The guardian program for the program at `self`: beside it (the build
+// tree), else in its libexec folder (the installed layout, bin/ and
+// libexec/quirvenc/ side by side). Empty when neither exists.
+std::string keyGuardProgramFor(const std::string& self);
+// The same for the running program: /proc/self/exe, else (no /proc, as in
+// a bare chroot) `argv0` when it names a path.
+std::string keyGuardProgram(const char* argv0);
+
 class KeyGuardian {
  public:
-  // Forks the guardian for the display `displayName` (null: $DISPLAY). Call
-  // it before any thread starts. Null when it cannot start (no display:
-  // nothing could be held anyway; no fork: the program runs unguarded).
-  static std::unique_ptr<KeyGuardian> start(const char* displayName);
-  // Closes the pipe, which ends the guardian, and collects it.
+  // Starts `program` for the display `displayName` (empty: $DISPLAY).
+  // `lost` is called once, on the thread that saw it, when no guardian
+  // can be had; keys go on without one.
+  KeyGuardian(std::string program, std::string displayName, std::function<void()> lost);
   ~KeyGuardian();
   KeyGuardian(const KeyGuardian&) = delete;
   KeyGuardian& operator=(const KeyGuardian&) = delete;
 
-  // One non-blocking write each, safe from any thread. Tell it of a press
-  // before the key goes down and of a release after it has gone up, so a
-  // death in between leaves at worst a needless release.
-  void pressed(std::uint8_t keycode) { tell(keycode, true); }
-  void released(std::uint8_t keycode) { tell(keycode, false); }
+  // From now on a guardian's end is seen as it happens, on the thread of
+  // `watcher`, and another one takes over at once.
+  void watchWith(FdWatcher& watcher);
+  // Before the watcher goes away.
+  void stopWatching();
+
+  // One non-blocking send each, safe from any thread.
+  void pressed(std::uint8_t keycode) { keeper_->pressed(keycode); }
+  void released(std::uint8_t keycode) { keeper_->released(keycode); }
+  bool guarded() const { return keeper_->guarded(); }
+  // The running guardian's process (0: none).
   pid_t pid() const { return pid_; }
 
  private:
-  KeyGuardian(pid_t pid, int writeFd) : pid_(pid), writeFd_(writeFd) {}
-  void tell(std::uint8_t keycode, bool down);
+  class SocketLink;
+  std::unique_ptr<keyguard::Link> startOne();
 
-  pid_t pid_;
-  int writeFd_;
+  std::string program_;
+  std::string displayName_;
+  FdWatcher* watcher_ = nullptr;
+  SocketLink* live_ = nullptr;
+  pid_t pid_ = 0;
+  std::unique_ptr<keyguard::Keeper> keeper_;
 };
 
 }  // namespace desktop::x11

@@ -103,6 +103,7 @@ prints_version() {
 no_missing_library() {
   local missing
   missing=$(chroot "$work" sh -c 'for f in /usr/bin/quirvenc /usr/bin/quirvenc-demo-game \
+      /usr/libexec/quirvenc/keyguard \
       /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
       [ -e "$f" ] || echo "$f: not installed"; ldd "$f" | sed "s|^|$f: |"; done' |
     grep -E 'not (found|installed)' || true)
@@ -113,6 +114,14 @@ has_qt_translations() {
     [ -f "$work/usr/share/qt6/translations/qtbase_es.qm" ]
 }
 installed() { [ -f "$work/$1" ] || { echo "missing $1" >&2; return 1; }; }
+# Started by quirvenc only: in its own folder, nowhere on PATH.
+guardian_off_path() {
+  installed usr/libexec/quirvenc/keyguard || return 1
+  local on_path
+  on_path=$(chroot "$work" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    sh -c 'command -v keyguard' || true)
+  [ -z "$on_path" ] || { echo "keyguard is on PATH: $on_path" >&2; return 1; }
+}
 
 # lintian on the package itself: no error, and no warning that the package's
 # overrides (each with its reason) do not explain. A package built without a
@@ -212,6 +221,9 @@ runs_on_a_display() {
     echo "the main window's class is '$class', the desktop entry's StartupWMClass '$wanted'" >&2
     shown=0
   fi
+  # Its key guardian, found in the installed layout.
+  pgrep -x -P "$quirvenc_pid" keyguard >/dev/null ||
+    { echo "the installed quirvenc runs without its key guardian" >&2; shown=0; }
   sleep 1
   DISPLAY=":$n" import -silent -window root "$PWD/build/packages/installed-run.png" || true
   stop_display
@@ -235,8 +247,9 @@ check "icon in the hicolor theme" \
   installed usr/share/icons/hicolor/48x48/apps/cat.quirvenc.Quirvenc.png
 check "man page" installed usr/share/man/man1/quirvenc.1.gz
 check "demo game" installed usr/bin/quirvenc-demo-game
+check "key guardian in /usr/libexec/quirvenc, not on PATH" guardian_off_path
 check "Qt's Catalan and Spanish translations" has_qt_translations
-check "runs on a display: main window, demo game, key dialog" runs_on_a_display
+check "runs on a display: main window, demo game, key dialog, key guardian" runs_on_a_display
 
 echo "deb install test: $passes passed, $failures failed"
 [ "$failures" = 0 ]

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // No key left down whatever ends or stops quirvenc: SIGKILL (nothing of
-// quirvenc runs; its guardian process releases the key), and Ctrl+Z
-// (SIGTSTP: released before the process stops, nothing held after SIGCONT).
+// quirvenc runs; its guardian process releases the key), a kill by name
+// (the guardian's name does not match), the guardian killed before quirvenc
+// (another one takes over), and Ctrl+Z (SIGTSTP: released before the
+// process stops, nothing held after SIGCONT).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -45,14 +48,41 @@ bool gone(pid_t pid) {
   return state == 0 || state == 'Z' || state == 'X';
 }
 
-// quirvenc's guardian: its child named quirvenc-guard.
-pid_t guardianOf(pid_t quirvenc) {
+// Every living process, with its state.
+std::map<pid_t, ProcessState> processes() {
+  std::map<pid_t, ProcessState> all;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     pid_t pid = std::stoi(name);
     ProcessState state = stateOf(pid);
-    if (state.parent == quirvenc && state.name == "quirvenc-guard") return pid;
+    if (state.state != 0 && state.state != 'Z' && state.state != 'X') all[pid] = state;
+  }
+  return all;
+}
+
+// `root` and every process below it: what this test started through it.
+std::map<pid_t, ProcessState> treeOf(pid_t root) {
+  auto all = processes();
+  std::map<pid_t, ProcessState> tree;
+  if (all.count(root)) tree[root] = all[root];
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [pid, state] : all)
+      if (!tree.count(pid) && tree.count(state.parent)) {
+        tree[pid] = state;
+        grew = true;
+      }
+  }
+  return tree;
+}
+
+constexpr const char* kGameProcessName = "quirvenc-demo-g";  // cut to 15 bytes
+
+// quirvenc's guardian: its child that is not the game.
+pid_t guardianOf(pid_t quirvenc) {
+  for (const auto& [pid, state] : processes()) {
+    if (state.parent == quirvenc && state.name != kGameProcessName) return pid;
   }
   return 0;
 }
@@ -74,6 +104,90 @@ TEST(KeyGuardianTest, SigkillWithAnArrowHeldLeavesNoKeyDown) {
       << "the X server still has the left arrow down";
   // Its work done, the guardian leaves: nothing of quirvenc stays behind.
   EXPECT_TRUE(waitUntil([&] { return gone(guardian); }, 3s));
+}
+
+// The processes a kill by name would hit, as each tool matches a name.
+struct KillByName {
+  const char* tool;
+  bool (*matches)(const std::string& processName);
+};
+const KillByName kKillsByName[] = {
+    // pkill quirvenc: the pattern anywhere in the name (the game's too).
+    {"pkill -9 quirvenc",
+     [](const std::string& name) { return name.find("quirvenc") != std::string::npos; }},
+    // killall quirvenc: the whole name.
+    {"killall -9 quirvenc", [](const std::string& name) { return name == "quirvenc"; }},
+};
+
+TEST(KeyGuardianTest, AKillByNameWithAnArrowHeldLeavesNoKeyDown) {
+  for (const KillByName& kill : kKillsByName) {
+    SCOPED_TRACE(kill.tool);
+    auto session = holdingLeft("GuardianKillByName");
+    ASSERT_TRUE(session) << "could not get to a held key";
+    ASSERT_TRUE(contains(session->driver().keysDown(), "Left"));
+    // Every process the test started whose name matches, at once.
+    std::vector<pid_t> hit;
+    for (const auto& [pid, state] : treeOf(session->quirvencPid()))
+      if (kill.matches(state.name)) hit.push_back(pid);
+    ASSERT_FALSE(hit.empty());
+    for (pid_t pid : hit) ::kill(pid, SIGKILL);
+    EXPECT_TRUE(
+        waitUntil([&] { return !contains(session->driver().keysDown(), "Left"); }, 3s))
+        << "the X server still has the left arrow down after " << kill.tool;
+  }
+}
+
+TEST(KeyGuardianTest, AGuardianKilledFirstIsReplacedAndReleasesAfterQuirvenc) {
+  auto session = holdingLeft("GuardianKilledFirst");
+  ASSERT_TRUE(session) << "could not get to a held key";
+  const pid_t quirvenc = session->quirvencPid();
+  const pid_t first = guardianOf(quirvenc);
+  ASSERT_NE(first, 0) << "quirvenc runs without its key guardian";
+
+  ::kill(first, SIGKILL);
+  pid_t second = 0;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        second = guardianOf(quirvenc);
+        return second != 0 && second != first;
+      },
+      3s))
+      << "no new guardian took over";
+  // The new guardian is told what is held as it starts; a moment for that.
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(contains(session->driver().keysDown(), "Left"))
+      << "the held arrow went up when the guardian was replaced";
+
+  session->quirvenc().signal(SIGKILL);
+  ASSERT_TRUE(session->quirvenc().wait(5s));
+  EXPECT_TRUE(session->log().waitFor("up Left", 3s))
+      << "the game never saw the key go up";
+  EXPECT_TRUE(
+      waitUntil([&] { return !contains(session->driver().keysDown(), "Left"); }, 3s))
+      << "the X server still has the left arrow down";
+}
+
+// A copy of quirvenc with no keyguard beside it (nor a libexec folder).
+TEST(KeyGuardianTest, WithNoGuardianToBeHadQuirvencSaysSoOnceAndGoesOn) {
+  const std::string folder = testFolder("GuardianMissing");
+  const std::string alone = folder + "/alone/quirvenc";
+  std::filesystem::create_directories(folder + "/alone");
+  std::filesystem::copy_file(quirvencProgram(), alone);
+  QuirvencSession session(folder, {}, {}, true, alone);
+  Driver& x = session.driver();
+  const std::string notice = "Quirvenc - keyguard";
+  unsigned long box = x.waitForWindow(notice, 15s);
+  ASSERT_NE(box, 0u) << "no word of the missing guardian";
+  // The helper reads it and closes it; the game goes on.
+  x.requestClose(box);
+  ASSERT_TRUE(waitUntil([&] { return x.findWindow(notice) == 0; }, 5s));
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, true));
+  ASSERT_TRUE(session.waitForItem(2, 5s));
+  x.click();
+  ASSERT_TRUE(session.log().waitFor("down Left", 3s)) << "the keys stopped";
+  // The press tried for a guardian again, without a second word.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(x.findWindow(notice), 0u) << "the missing guardian was told of again";
 }
 
 TEST(KeyGuardianTest, GuardianLeavesWithANormalExit) {

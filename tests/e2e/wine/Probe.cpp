@@ -24,6 +24,9 @@
 //   resources EXE              the program's version, copyright, icon sizes and
 //                              manifest lines
 //   pid TITLE                  the Windows process id of the window's owner
+//   end-tree PID               ends the process and every process below it,
+//                              as "end process tree" does; prints "id name"
+//                              of each
 //   overflow TITLE             the shown children that reach out of the
 //                              window's client area, one a line with both
 //                              rectangles (nothing when all lie inside)
@@ -37,8 +40,10 @@
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -158,9 +163,42 @@ int printResources(const std::wstring& path) {
   return 0;
 }
 
+// The process `root` and those below it by parent id, as the task manager
+// and taskkill /t walk them, each ended at once.
+int endTree(DWORD root) {
+  std::vector<PROCESSENTRY32W> all;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 2;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry))
+    all.push_back(entry);
+  CloseHandle(snapshot);
+  std::vector<PROCESSENTRY32W> tree;
+  for (const PROCESSENTRY32W& process : all)
+    if (process.th32ProcessID == root) tree.push_back(process);
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (const PROCESSENTRY32W& process : all)
+      if (process.th32ParentProcessID == tree[i].th32ProcessID &&
+          process.th32ProcessID != tree[i].th32ProcessID)
+        tree.push_back(process);
+  int status = tree.empty() ? 1 : 0;
+  for (const PROCESSENTRY32W& entry : tree) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+    if (!process || !TerminateProcess(process, 1)) status = 1;
+    if (process) CloseHandle(process);
+    std::printf("%lu %s\n", static_cast<unsigned long>(entry.th32ProcessID),
+                utf8(entry.szExeFile).c_str());
+  }
+  return status;
+}
+
 int run(const std::vector<std::wstring>& args) {
   if (args.empty()) return 2;
   const std::wstring& command = args[0];
+  if (command == L"end-tree" && args.size() == 2)
+    return endTree(static_cast<DWORD>(std::wcstoul(args[1].c_str(), nullptr, 10)));
   if (command == L"foreground") {
     std::printf("%s\n", utf8(textOf(GetForegroundWindow())).c_str());
     return 0;

@@ -61,7 +61,7 @@ timeout 60 wineserver -w || fail "wine did not settle after the shown installer"
 step "installing silently"
 timeout 120 wine "$SETUP" /S || fail "the silent installer failed or did not end"
 timeout 60 wineserver -w || fail "wine did not settle after the installer"
-for file in quirvenc.exe quirvenc-demo-game.exe LLEGEIX-ME.txt LICENSE.txt THIRD-PARTY.txt \
+for file in quirvenc.exe keyguard.exe quirvenc-demo-game.exe LLEGEIX-ME.txt LICENSE.txt THIRD-PARTY.txt \
   Uninstall.exe guia/guia-ca.html guia/guia-es.html guia/guide-en.html; do
   [[ -f "$INSTALLED/$file" ]] || fail "$file was not installed in the user's programs folder"
 done

@@ -1,16 +1,30 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # quirvenc.exe killed outright while it holds the left arrow in hold mode,
-# by taskkill /f (TerminateProcess) and by SIGKILL of its wine process: its
-# key guardian (a second copy of quirvenc.exe waiting on the first's
-# process) sends the key-up, so the game is not left with the key down.
-# After a normal exit the guardian ends too.
+# every way a helper ends a frozen program: taskkill /f on its process,
+# taskkill /f /im quirvenc.exe (by name: keyguard.exe is not matched),
+# taskkill /f /t ("end process tree": the guardian is in no tree of
+# quirvenc.exe's) and SIGKILL of its wine process. Its key guardian sends the
+# key-up, so the game is not left with the key down. After a normal exit the
+# guardian ends too. The test's own prefix: a name reaches only its programs.
+#
+# Wine 8's taskkill has no /t: the tree is ended as taskkill /t and the task
+# manager's "end process tree" do (the probe walks the processes' parent ids). The
+# game is quirvenc.exe's child, so it goes with the tree and keeps no log of
+# the key-up: that round checks that the guardian was not in the tree and
+# then ends by itself, its work done.
 source "$(dirname "$0")/lib.sh"
+
+KEYGUARD_EXE="$QUIRVENC_BUILD/entry/win32/keyguard.exe"
+[[ -f "$KEYGUARD_EXE" ]] || fail "no keyguard.exe beside quirvenc.exe in the build"
 
 # This build's guardians only: other wine tests on the machine may run theirs.
 guardians() {
-  pgrep -af -- '--quirvenc-key-guardian' | grep -F -- "$(winpath "$QUIRVENC_EXE")" || true
+  pgrep -af -- '--guard ' | grep -F -- "$(winpath "$KEYGUARD_EXE")" || true
 }
+# Asked afresh at each try of wait_until.
+guardian_runs() { [[ -n "$(guardians)" ]]; }
+no_guardian() { [[ -z "$(guardians)" ]]; }
 
 hold_left() {
   start_quirvenc_on_game
@@ -22,18 +36,35 @@ hold_left() {
 
 start_desktop
 remove_settings
-for killer in taskkill sigkill; do
+for killer in taskkill-pid taskkill-name taskkill-tree sigkill; do
   hold_left
-  [[ -n "$(guardians)" ]] || fail "quirvenc.exe runs without its key guardian"
-  if [[ $killer == taskkill ]]; then
-    pid=$(probe pid Quirvenc) || fail "no main window"
-    wine taskkill /f /pid "$pid" >/dev/null 2>&1 || fail "taskkill /f /pid $pid failed"
-  else
+  wait_until 10 guardian_runs || fail "quirvenc.exe runs without its key guardian"
+  pid=$(probe pid Quirvenc) || fail "no main window"
+  case $killer in
+    taskkill-pid) command=(taskkill /f /pid "$pid") ;;
+    taskkill-name) command=(taskkill /f /im quirvenc.exe) ;;
+    taskkill-tree) command=(taskkill /f /t /pid "$pid") ;;  # see above
+    sigkill) command=() ;;
+  esac
+  if [[ $killer == sigkill ]]; then
     kill -KILL "$QUIRVENC_PID"
+  elif [[ $killer == taskkill-tree ]]; then
+    probe end-tree "$pid" >"$WORK/tree.out" || fail "the probe could not end the tree"
+    echo "the tree ended: $(tr '\r\n' '  ' <"$WORK/tree.out")"
+    grep -qi 'keyguard' "$WORK/tree.out" && fail "the key guardian is in quirvenc.exe's process tree"
+    (($(grep -ci 'quirvenc\.exe' "$WORK/tree.out" || true) == 1)) ||
+      fail "a second quirvenc.exe is in quirvenc.exe's process tree"
+  else
+    wine "${command[@]}" >"$WORK/taskkill.out" 2>&1 || {
+      cat "$WORK/taskkill.out"
+      fail "${command[*]} failed"
+    }
   fi
-  wait_until 10 log_has "up Left" ||
-    fail "the left arrow stayed down after quirvenc.exe was killed ($killer)"
-  wait_until 10 test -z "$(guardians)" || fail "the guardian did not end after its work ($killer)"
+  if [[ $killer != taskkill-tree ]]; then
+    wait_until 10 log_has "up Left" ||
+      fail "the left arrow stayed down after quirvenc.exe was killed ($killer)"
+  fi
+  wait_until 10 no_guardian || fail "the guardian did not end after its work ($killer)"
   # The game quirvenc.exe left behind goes too, before the next round.
   wine taskkill /f /pid "$(probe pid "$GAME_TITLE")" >/dev/null 2>&1 || true
   wait_until 10 window_gone "$GAME_TITLE" || fail "the game left behind did not end"
@@ -43,9 +74,9 @@ done
 # dialog is cancelled, then the main window closed).
 launch_quirvenc
 wait_until 30 window_shown "Obrir - Programa extern" || fail "the open dialog did not show"
-wait_until 10 test -n "$(guardians)" || fail "no guardian for the second run"
+wait_until 10 guardian_runs || fail "no guardian for the second run"
 keys_to "Obrir - Programa extern" Escape
 wait_until 5 window_gone "Obrir - Programa extern" || fail "Escape did not cancel the open dialog"
 close_quirvenc
-wait_until 10 test -z "$(guardians)" || fail "the guardian outlived a normal exit"
+wait_until 10 no_guardian || fail "the guardian outlived a normal exit"
 echo "key guardian under wine: passed"

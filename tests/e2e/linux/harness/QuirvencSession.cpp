@@ -40,7 +40,7 @@ std::string screenshotPath(const std::string& name) {
 QuirvencSession::QuirvencSession(const std::string& folder,
                                  const std::map<std::string, std::string>& environment,
                                  const std::vector<std::string>& gameOptions,
-                                 bool windowManager)
+                                 bool windowManager, const std::string& program)
     : folder_(folder), log_(folder + "/keys.log") {
   display_ = std::make_unique<VirtualDisplay>(windowManager);
   driver_ = std::make_unique<Driver>(display_->name());
@@ -49,8 +49,7 @@ QuirvencSession::QuirvencSession(const std::string& folder,
                                             {"XDG_RUNTIME_DIR", folder},
                                             {"QT_QPA_PLATFORM", "xcb"}};
   for (const auto& [key, value] : environment) env[key] = value;
-  std::vector<std::string> command = {quirvencProgram(), demoGameProgram(), "--log",
-                                      log_.path()};
+  std::vector<std::string> command = {program, demoGameProgram(), "--log", log_.path()};
   command.insert(command.end(), gameOptions.begin(), gameOptions.end());
   quirvenc_ = Process(command, env, folder + "/quirvenc.log");
   quirvencPid_ = quirvenc_.pid();

@@ -40,10 +40,12 @@ class QuirvencSession {
   // Starts the display (openbox included), then quirvenc with the demo game
   // on its command line, the game logging to `folder`/keys.log, the
   // settings under `folder`/config. `windowManager` false: a bare server.
+  // `program`: another copy of quirvenc to run.
   explicit QuirvencSession(const std::string& folder,
                            const std::map<std::string, std::string>& environment = {},
                            const std::vector<std::string>& gameOptions = {},
-                           bool windowManager = true);
+                           bool windowManager = true,
+                           const std::string& program = quirvencProgram());
   ~QuirvencSession();
 
   Driver& driver() { return *driver_; }
