@@ -48,8 +48,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2006-2026 ${PUBLISHER}. GPL-3.0-or-
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(SHORTCUT_DEMO)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartWithPracticeGame
-Page custom InstallModePage InstallModeLeave
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+Page custom InstallModePage InstallModeLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

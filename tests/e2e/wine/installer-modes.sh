@@ -64,7 +64,9 @@ timeout 60 wineserver -w || true
 [[ -f "$INSTALLED/quirvenc.exe" ]] || fail "the per-user install put no quirvenc.exe in place"
 # The installed files as an older version would have left them.
 printf 'old\r\n' >"$INSTALLED/LLEGEIX-ME.txt"
-before=$(cd "$INSTALLED" && sha256sum -- *)
+# Every installed file, the guides' folder included.
+installed_sums() { (cd "$INSTALLED" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+before=$(installed_sums)
 WINEDEBUG=fixme-all wine "$INSTALLED/quirvenc.exe" "$(winpath "$GAME_EXE")" \
   >>"$WORK/quirvenc.out" 2>&1 &
 QUIRVENC_PID=$!
@@ -75,12 +77,12 @@ quirvenc_running || fail "the installed Quirvenc ended before its key dialog ope
 status=0
 timeout 120 wine "$SETUP" /S || status=$?
 ((status == 5)) || fail "installing while Quirvenc runs ended with status $status, not 5"
-[[ "$(cd "$INSTALLED" && sha256sum -- *)" == "$before" ]] ||
+[[ "$(installed_sums)" == "$before" ]] ||
   fail "installing while Quirvenc runs changed installed files"
 step "uninstalling while Quirvenc runs"
 uninstall_with "$(quiet_uninstall_in HKCU)"
 sleep 5  # the copy it runs from would have removed the files by now
-[[ "$(cd "$INSTALLED" && sha256sum -- *)" == "$before" ]] ||
+[[ "$(installed_sums)" == "$before" ]] ||
   fail "uninstalling while Quirvenc runs removed or changed installed files"
 registered_in HKCU || fail "uninstalling while Quirvenc runs removed its registration"
 

@@ -37,12 +37,13 @@ QUIRVENC_SIGNING_CERT="$WORK/test.pfx" QUIRVENC_SIGNING_PASSWORD_FILE="$WORK/pas
   bash "$root/scripts/package-windows.sh" --no-build >"$WORK/package.out" 2>&1 ||
   { cat "$WORK/package.out" >&2; fail "packaging with a certificate failed"; }
 unzip -q "$WORK"/signed-packages/quirvenc-*-windows.zip -d "$WORK/signed"
-for exe in quirvenc.exe quirvenc-demo-game.exe; do
+programs=(quirvenc.exe keyguard.exe quirvenc-demo-game.exe)
+for exe in "${programs[@]}"; do
   signed "$WORK/signed/Quirvenc/$exe" || fail "$exe is not signed"
 done
 signed "$WORK"/signed-packages/quirvenc-*-windows-setup.exe || fail "the installer is not signed"
-# Two programs, then the uninstaller makensis packs, then the installer.
-[[ $(grep -c '^signed ' "$WORK/package.out") -eq 4 ]] ||
+# The programs, then the uninstaller makensis packs, then the installer.
+[[ $(grep -c '^signed ' "$WORK/package.out") -eq $((${#programs[@]} + 2)) ]] ||
   fail "the uninstaller was not signed: $(grep '^signed ' "$WORK/package.out" | tr '\n' ' ')"
 grep -q 'not signed' "$WORK/signed/Quirvenc/LLEGEIX-ME.txt" &&
   fail "the signed package's read-me says it is unsigned"
