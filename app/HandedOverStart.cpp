@@ -8,12 +8,12 @@
 #include "app/CommandLine.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
+#include "platform/ApplicationMessages.h"
 
 namespace quirvenc {
 namespace {
 
-// A message of the application's own range (WM_APP and above on Windows).
-constexpr std::uint32_t kHandedOverStart = 0x8000 + 0x51;
+constexpr std::uint32_t kHandedOverStart = desktop::WM_HANDED_OVER_START;
 // How often a request waiting for a dialog to close looks again.
 constexpr int kRetryMs = 300;
 constexpr std::uintptr_t kRetry = 1;  // the message's wParam for a second look
@@ -82,7 +82,9 @@ bool takeNumber(const std::string& in, std::size_t& at, std::uint32_t& value) {
   return true;
 }
 
-void takeNext(const forms::Message& message) {
+}  // namespace
+
+void TakeNextHandedOverStart(const forms::Message& message) {
   Pending& state = pending();
   if (!FormPrincipal || state.requests.empty()) return;
   if (!mainWindowFree()) {
@@ -112,15 +114,12 @@ void takeNext(const forms::Message& message) {
     forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 
-}  // namespace
-
 void TakeHandedOverStart(std::vector<std::string> arguments,
                          const CommandLineRule& rule) {
   Pending& state = pending();
   if (!FormPrincipal) return;  // closing: nothing would launch it
   state.rule = rule;
   state.requests.push_back(std::move(arguments));
-  FormPrincipal->onMessage(kHandedOverStart, takeNext);
   forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Quirvenc.h"
+#include "forms/Types.h"
 
 namespace quirvenc {
 
@@ -19,6 +20,10 @@ namespace quirvenc {
 // a dialog or message box is open, that window comes to the front and the
 // request waits until it closes.
 void TakeHandedOverStart(std::vector<std::string> arguments, const CommandLineRule& rule);
+
+// The main window's handler of WM_HANDED_OVER_START, registered once when
+// the window is made: takes the next queued request when the window is free.
+void TakeNextHandedOverStart(const forms::Message& message);
 
 // Drops what is still queued; RunQuirvenc calls it before the windows go.
 void ForgetHandedOverStarts();

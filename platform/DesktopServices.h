@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ApplicationMessages.h"
 #include "platform/WaveTypes.h"
 
 namespace desktop {
@@ -52,11 +53,6 @@ inline constexpr int SM_CXMAXIMIZED = 61;
 inline constexpr int SM_CYMAXIMIZED = 62;
 inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
 inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
-
-// Posted to the window named in WatchProgram when that program has ended
-// (wParam: the program, as LastProgramStarted gave it). In the range of the
-// application's own messages (WM_APP and up).
-inline constexpr std::uint32_t WM_PROGRAM_ENDED = 0x8000 + 0x51;
 
 // Virtual-key codes the program sends.
 inline constexpr std::uint16_t VK_RETURN = 13;

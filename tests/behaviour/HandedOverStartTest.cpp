@@ -85,6 +85,38 @@ TEST_F(HandedOverStart, ARequestDuringADialogWaitsUntilItCloses) {
             std::vector<std::string>{"WinExec \"C:\\JOCS\\ALTRE.EXE\" 8"});
 }
 
+// The game's end has its own message: once a later start has been handed
+// over, with or without a game, a held key still goes up the moment the
+// game's program ends, not at the next scan step.
+TEST_F(HandedOverStart, TheGamesEndStillReleasesAHeldKeyAtOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {{"no game", {}}, {"a game", {"c:\\jocs\\altre.exe"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_setup::gameOpensWindow(w, "Altre joc");
+    answerKeyDialog(w, {.tick = {"CheckBoxEsquerra"}, .title = "Altre joc"});
+    quirvenc::TakeHandedOverStart(c.arguments, windowsRule());
+    Espera(5000);
+    const std::uintptr_t program = w.desktop.LastProgramStarted();
+    FormPrincipal->SpeedButtonEsquerra->userClick();
+    ASSERT_EQ(FormPrincipal->TeclaPremuda, desktop::VK_LEFT);
+    w.desktop.clearLog();
+    const std::uint32_t ended = w.now();
+    w.desktop.endProgram(program);
+    w.backend.advance(1);
+    EXPECT_EQ(w.desktop.log({"keybd_event"}),
+              std::vector<std::string>{desktop::fake::keyUp(desktop::VK_LEFT)});
+    for (const desktop::fake::Call& call : w.desktop.calls())
+      if (call.text == desktop::fake::keyUp(desktop::VK_LEFT)) {
+        EXPECT_EQ(call.tick, ended);
+      }
+    EXPECT_TRUE(w.desktop.heldKeys().empty());
+  }
+}
+
 TEST(HandedOverArguments, EncodingKeepsEveryArgumentWhole) {
   const std::vector<std::vector<std::string>> lists = {
       {},
