@@ -3,6 +3,7 @@
 // launching it and asking for its window and keys, re-targeting the keys,
 // and closing it by keystrokes.
 #include <optional>
+#include <utility>
 
 #include "app/UnitQuirvenc.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
@@ -105,6 +106,7 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
     gameProgram_ = desktop::Desktop().LastProgramStarted();
     desktop::Desktop().WatchProgram(gameProgram_, handle());
   }
+  if (OnLaunchTried) std::exchange(OnLaunchTried, nullptr)(started >= 32);
   if (started < 32) {
     tellUser(*this, text::firstCharacters("No s'ha pogut executar el programa: " + path +
                                               " . Pot ser que el nom del programa fos "

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/UnitQuirvenc.h"
@@ -27,8 +28,17 @@ const forms::Row kRetryRow{"HandedOverStartRetry",
                            "",
                            {.disabled = true, .interval = kRetryMs}};
 
+struct Request {
+  std::vector<std::string> arguments;
+  AnswerHandOver answer;  // empty once answered
+
+  void tell(HandOverAnswer what) {
+    if (answer) std::exchange(answer, nullptr)(what);
+  }
+};
+
 struct Pending {
-  std::deque<std::vector<std::string>> requests;
+  std::deque<Request> requests;
   CommandLineRule rule;
   std::unique_ptr<forms::Timer> retry;
   bool launching = false;
@@ -90,42 +100,58 @@ void TakeNextHandedOverStart(const forms::Message& message) {
   if (!mainWindowFree()) {
     // Shown once when the request arrives, not at every look.
     if (message.wParam != kRetry) bringToFront(frontForm());
+    // The later starts need not wait for a dialog someone may leave open.
+    for (Request& request : state.requests) request.tell(HandOverAnswer::Waiting);
     waitForTheMainWindow();
     return;
   }
   if (state.retry) state.retry->setEnabled(false);
-  std::vector<std::string> arguments = std::move(state.requests.front());
+  Request request = std::move(state.requests.front());
   state.requests.pop_front();
-  const std::string program = programFromArguments(arguments, state.rule);
+  const std::string program = programFromArguments(request.arguments, state.rule);
   if (program.empty()) {
     bringToFront(*FormPrincipal);
+    request.tell(HandOverAnswer::Taken);
   } else {
     state.launching = true;
+    // Answered once the launch was tried, before the wait and the key
+    // dialog that follow a launch, and before the message of a failed one.
+    FormPrincipal->OnLaunchTried = [&request](bool started) {
+      request.tell(started ? HandOverAnswer::Taken : HandOverAnswer::NotStarted);
+    };
     try {
       FormPrincipal->setCaption(FormPrincipal->TextTitol);
       FormPrincipal->CarregaJoc(program);
     } catch (...) {
       state.launching = false;
+      if (FormPrincipal) FormPrincipal->OnLaunchTried = nullptr;
+      request.tell(HandOverAnswer::NotStarted);
       throw;
     }
     state.launching = false;
+    if (FormPrincipal) FormPrincipal->OnLaunchTried = nullptr;
+    request.tell(HandOverAnswer::NotStarted);  // CarregaJoc gave up before launching
   }
   if (!state.requests.empty())
     forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 
-void TakeHandedOverStart(std::vector<std::string> arguments,
-                         const CommandLineRule& rule) {
+void TakeHandedOverStart(std::vector<std::string> arguments, const CommandLineRule& rule,
+                         AnswerHandOver answer) {
   Pending& state = pending();
-  if (!FormPrincipal) return;  // closing: nothing would launch it
+  if (!FormPrincipal) {  // closing: nothing would launch it
+    if (answer) answer(HandOverAnswer::NotStarted);
+    return;
+  }
   state.rule = rule;
-  state.requests.push_back(std::move(arguments));
+  state.requests.push_back(Request{std::move(arguments), std::move(answer)});
   forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 
 void ForgetHandedOverStarts() {
   Pending& state = pending();
   state.retry.reset();
+  for (Request& request : state.requests) request.tell(HandOverAnswer::NotStarted);
   state.requests.clear();
 }
 
