@@ -27,6 +27,10 @@ inline constexpr std::uint32_t WM_PROGRAM_ENDED = kApplicationMessagesFirst + 0x
 // later start of Quirvenc (wParam: 1 for a second look while a dialog is up).
 inline constexpr std::uint32_t WM_HANDED_OVER_START = kApplicationMessagesFirst + 0x52;
 
+// Posted by a running Quirvenc (Windows) to the answer window of a later
+// start that handed it its arguments (wParam: the HandOverAnswer's byte).
+inline constexpr std::uint32_t WM_HANDED_OVER_ANSWER = kApplicationMessagesFirst + 0x53;
+
 struct ApplicationMessage {
   std::uint32_t number;
   std::string_view name;
@@ -36,6 +40,7 @@ inline constexpr std::array kApplicationMessages{
     ApplicationMessage{WM_FORMS_WAKE, "WM_FORMS_WAKE"},
     ApplicationMessage{WM_PROGRAM_ENDED, "WM_PROGRAM_ENDED"},
     ApplicationMessage{WM_HANDED_OVER_START, "WM_HANDED_OVER_START"},
+    ApplicationMessage{WM_HANDED_OVER_ANSWER, "WM_HANDED_OVER_ANSWER"},
 };
 
 // The first row whose number is outside the range or taken by an earlier
