@@ -189,8 +189,8 @@ TEST_F(SecondStartTest, AGameKilledWithAnArrowHeldReleasesItAtOnceAfterASecondSt
   }
 }
 
-// A client that connects to the single-instance socket and never writes
-// costs the running Quirvenc nothing: the scan steps on, and a real second
+// Clients that connect to the single-instance socket and never write cost
+// the running Quirvenc nothing: the scan steps on, and a real second
 // start meanwhile is still taken.
 TEST_F(SecondStartTest, ASilentClientDoesNotDelayTheScan) {
   // Two buttons, so that the scan moves on from Esquerra.
@@ -204,26 +204,31 @@ TEST_F(SecondStartTest, ASilentClientDoesNotDelayTheScan) {
         ch = '_';
     return key;
   }() + ".socket";
-  int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(silent, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   ASSERT_LT(socketPath.size(), sizeof address.sun_path);
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
   // The scan leaves Esquerra one step (1.2 s) after it came, as without
-  // the client; a connection read to its end at once would hold the window
-  // thread for as long as the client waits.
+  // the clients. Two of them: a connection read to its end on the spot
+  // would hold the window thread while each client waits, together longer
+  // than the step.
   EXPECT_TRUE(session->waitForItem(2, 5s)) << session->describePointer();
   const auto arrived = std::chrono::steady_clock::now();
-  ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
-      << socketPath;
+  std::vector<int> silent;
+  for (int i = 0; i < 2; ++i) {
+    silent.push_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    ASSERT_EQ(
+        ::connect(silent.back(), reinterpret_cast<sockaddr*>(&address), sizeof address),
+        0)
+        << socketPath;
+  }
   EXPECT_TRUE(waitUntil([&] { return session->itemUnderPointer() != 2; }, 5s));
   const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - arrived);
   EXPECT_LT(step.count(), 1200 + 500) << "the step took " << step.count() << " ms";
   Process second = secondStart(*session, {});
   EXPECT_TRUE(endedWithZero(second)) << fileText(session->folder() + "/second.log");
-  ::close(silent);
+  for (int fd : silent) ::close(fd);
 }
 
 // A relative game path is the second start's: the first, in another
