@@ -3,6 +3,7 @@
 // launching it and asking for its window and keys, re-targeting the keys,
 // and closing it by keystrokes.
 #include <optional>
+#include <utility>
 
 #include "app/Notices.h"
 #include "app/UnitQuirvenc.h"
@@ -106,6 +107,7 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
     gameProgram_ = desktop::Desktop().LastProgramStarted();
     desktop::Desktop().WatchProgram(gameProgram_, handle());
   }
+  if (OnLaunchTried) std::exchange(OnLaunchTried, nullptr)(started >= 32);
   if (started < 32 &&
       desktop::Desktop().LastLaunchError() == desktop::ERROR_ELEVATION_REQUIRED) {
     // The name was right: the program asks to run as administrator, where

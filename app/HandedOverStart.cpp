@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
+#include "platform/ApplicationMessages.h"
 
 namespace quirvenc {
 namespace {
 
-// A message of the application's own range (WM_APP and above on Windows).
-constexpr std::uint32_t kHandedOverStart = 0x8000 + 0x51;
+constexpr std::uint32_t kHandedOverStart = desktop::WM_HANDED_OVER_START;
 // How often a request waiting for a dialog to close looks again.
 constexpr int kRetryMs = 300;
 constexpr std::uintptr_t kRetry = 1;  // the message's wParam for a second look
@@ -27,8 +28,17 @@ const forms::Row kRetryRow{"HandedOverStartRetry",
                            "",
                            {.disabled = true, .interval = kRetryMs}};
 
+struct Request {
+  std::vector<std::string> arguments;
+  AnswerHandOver answer;  // empty once answered
+
+  void tell(HandOverAnswer what) {
+    if (answer) std::exchange(answer, nullptr)(what);
+  }
+};
+
 struct Pending {
-  std::deque<std::vector<std::string>> requests;
+  std::deque<Request> requests;
   CommandLineRule rule;
   std::unique_ptr<forms::Timer> retry;
   bool launching = false;
@@ -82,51 +92,66 @@ bool takeNumber(const std::string& in, std::size_t& at, std::uint32_t& value) {
   return true;
 }
 
-void takeNext(const forms::Message& message) {
+}  // namespace
+
+void TakeNextHandedOverStart(const forms::Message& message) {
   Pending& state = pending();
   if (!FormPrincipal || state.requests.empty()) return;
   if (!mainWindowFree()) {
     // Shown once when the request arrives, not at every look.
     if (message.wParam != kRetry) bringToFront(frontForm());
+    // The later starts need not wait for a dialog someone may leave open.
+    for (Request& request : state.requests) request.tell(HandOverAnswer::Waiting);
     waitForTheMainWindow();
     return;
   }
   if (state.retry) state.retry->setEnabled(false);
-  std::vector<std::string> arguments = std::move(state.requests.front());
+  Request request = std::move(state.requests.front());
   state.requests.pop_front();
-  const std::string program = programFromArguments(arguments, state.rule);
+  const std::string program = programFromArguments(request.arguments, state.rule);
   if (program.empty()) {
     bringToFront(*FormPrincipal);
+    request.tell(HandOverAnswer::Taken);
   } else {
     state.launching = true;
+    // Answered once the launch was tried, before the wait and the key
+    // dialog that follow a launch, and before the message of a failed one.
+    FormPrincipal->OnLaunchTried = [&request](bool started) {
+      request.tell(started ? HandOverAnswer::Taken : HandOverAnswer::NotStarted);
+    };
     try {
       FormPrincipal->setCaption(FormPrincipal->TextTitol);
       FormPrincipal->CarregaJoc(program);
     } catch (...) {
       state.launching = false;
+      if (FormPrincipal) FormPrincipal->OnLaunchTried = nullptr;
+      request.tell(HandOverAnswer::NotStarted);
       throw;
     }
     state.launching = false;
+    if (FormPrincipal) FormPrincipal->OnLaunchTried = nullptr;
+    request.tell(HandOverAnswer::NotStarted);  // CarregaJoc gave up before launching
   }
   if (!state.requests.empty())
     forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 
-}  // namespace
-
-void TakeHandedOverStart(std::vector<std::string> arguments,
-                         const CommandLineRule& rule) {
+void TakeHandedOverStart(std::vector<std::string> arguments, const CommandLineRule& rule,
+                         AnswerHandOver answer) {
   Pending& state = pending();
-  if (!FormPrincipal) return;  // closing: nothing would launch it
+  if (!FormPrincipal) {  // closing: nothing would launch it
+    if (answer) answer(HandOverAnswer::NotStarted);
+    return;
+  }
   state.rule = rule;
-  state.requests.push_back(std::move(arguments));
-  FormPrincipal->onMessage(kHandedOverStart, takeNext);
+  state.requests.push_back(Request{std::move(arguments), std::move(answer)});
   forms::app().postMessage(FormPrincipal->handle(), {kHandedOverStart});
 }
 
 void ForgetHandedOverStarts() {
   Pending& state = pending();
   state.retry.reset();
+  for (Request& request : state.requests) request.tell(HandOverAnswer::NotStarted);
   state.requests.clear();
 }
 

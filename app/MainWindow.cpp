@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/HandedOverStart.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
 #include "resources/layouts/Layouts.h"
@@ -39,6 +40,7 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
             [this](const forms::Message& m) { MissatgeBufferPle(m); });
   onMessage(desktop::WM_PROGRAM_ENDED,
             [this](const forms::Message& m) { GameProgramEnded(m); });
+  onMessage(desktop::WM_HANDED_OVER_START, quirvenc::TakeNextHandedOverStart);
 
   SpeedButtonPara->OnClick = [this] { SpeedButtonParaClick(SpeedButtonPara); };
   SpeedButtonDispara->OnClick = [this] { SpeedButtonDisparaClick(SpeedButtonDispara); };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "forms/Form.h"
@@ -99,6 +100,9 @@ class TFormPrincipal : public forms::Form {
 
   // --- game launching, reassignment, closing (GameControl.cpp) ---
   void CarregaJoc(const std::string& Programa);
+  // Called once by the next CarregaJoc as soon as its launch was tried
+  // (true: the program started), before any message about it; then cleared.
+  std::function<void(bool started)> OnLaunchTried;
   void MenuCarregarJocClick(Sender sender);
   void MenuReassignarLesTeclesClick(Sender sender);
   void TancaJoc();

@@ -270,7 +270,10 @@ void Form::close() {
 }
 
 void Form::onMessage(std::uint32_t msg, std::function<void(const Message&)> handler) {
-  messageHandlers_[msg] = std::move(handler);
+  // A second handler would silently take the first one's messages.
+  if (!messageHandlers_.emplace(msg, std::move(handler)).second)
+    throw std::logic_error("message " + std::to_string(msg) +
+                           " already has a handler on " + name());
 }
 
 void Form::dispatchMessage(const Message& message) {

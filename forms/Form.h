@@ -91,6 +91,9 @@ class Form {
   std::function<void()> OnDestroy;
   std::function<void()> OnClick;
   std::function<void(char&)> OnKeyPress;
+  // One handler per message number, given once: a second one for the same
+  // number throws std::logic_error (numbers of the application's own range
+  // come from platform/ApplicationMessages.h).
   void onMessage(std::uint32_t msg, std::function<void(const Message&)> handler);
 
   // --- what backends and the application call ---

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ApplicationMessages.h"
 #include "platform/WaveTypes.h"
 
 namespace desktop {
@@ -59,11 +60,6 @@ inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
 
 // Why a program did not start: it asks to run as administrator.
 inline constexpr std::uint32_t ERROR_ELEVATION_REQUIRED = 740;
-
-// Posted to the window named in WatchProgram when that program has ended
-// (wParam: the program, as LastProgramStarted gave it). In the range of the
-// application's own messages (WM_APP and up).
-inline constexpr std::uint32_t WM_PROGRAM_ENDED = 0x8000 + 0x51;
 
 // Virtual-key codes the program sends.
 inline constexpr std::uint16_t VK_RETURN = 13;

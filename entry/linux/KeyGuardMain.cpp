@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/KeyGuardMessages.h"
+#include "platform/x11/CloseDescriptors.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   }
   // Nothing of Quirvenc's but the socket: no game output pipe, no
   // listening socket kept open by us.
-  ::close_range(kLinkFd + 1, ~0U, 0);
+  desktop::x11::closeDescriptorsFrom(kLinkFd + 1);
   ::signal(SIGPIPE, SIG_IGN);
   desktop::keyguard::HeldKeys held;
   readUntilQuirvencEnds(held);

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -25,9 +26,26 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A hand-over is the encoded argument list; the receiver answers one byte.
+// A hand-over is the encoded argument list; the receiver answers one byte
+// (a HandOverAnswer).
 constexpr std::size_t kMaxMessage = 1 << 20;
-constexpr char kTaken = '1';
+// Connections still being read: past this many the oldest goes, and one
+// silent for longer than kSilentLimit goes when another arrives.
+constexpr std::size_t kMaxIncoming = 8;
+constexpr auto kSilentLimit = 10s;
+// The later start's deadlines: to reach the first, to send, and to hear
+// the answer, which comes after the first has closed its game and tried
+// the launch (up to a second or two).
+constexpr auto kConnectTime = 3s;
+constexpr auto kSendTime = 3s;
+constexpr auto kAnswerTime = 15s;
+
+int millisecondsLeft(Clock::time_point deadline) {
+  auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+          .count();
+  return left > 0 ? int(left) : 0;
+}
 
 std::string systemError(const std::string& what) {
   return what + ": " + std::strerror(errno);
@@ -82,27 +100,6 @@ struct Place {
   std::string socketName;
 };
 
-// Reads until the sender closes its side, at most `limit` bytes and until
-// `deadline`.
-bool readAll(int fd, std::string& into, Clock::time_point deadline) {
-  char buffer[4096];
-  while (true) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) return true;
-    if (count > 0) {
-      into.append(buffer, std::size_t(count));
-      if (into.size() > kMaxMessage) return false;
-      continue;
-    }
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN) return false;
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd ready{fd, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&ready, 1, int(left.count())) <= 0) return false;
-  }
-}
-
 }  // namespace
 
 std::string displayKey(const std::string& display) {
@@ -145,66 +142,141 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::string& display
 }
 
 SingleInstance::~SingleInstance() {
+  for (const Incoming& in : incoming_) ::close(in.fd);
   ::unlink(socketPath_.c_str());
   ::close(listening_);
   ::close(lock_);
 }
 
-std::optional<std::vector<std::string>> SingleInstance::accept() {
-  int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-  if (connection < 0) return std::nullopt;
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  std::optional<std::vector<std::string>> arguments;
-  std::string message;
-  if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-      peer.uid == ::getuid() && readAll(connection, message, Clock::now() + 1s))
-    arguments = DecodeArguments(message);
-  if (arguments) {
-    [[maybe_unused]] ssize_t sent = ::send(connection, &kTaken, 1, MSG_NOSIGNAL);
-  }
-  ::close(connection);
-  return arguments;
+void SingleInstance::listen(desktop::x11::FdWatcher& watcher, Receiver receive) {
+  watcher_ = &watcher;
+  receive_ = std::move(receive);
+  watcher.watch(listening_, desktop::x11::FdWatcher::Direction::Read,
+                [this] { acceptWaiting(); });
 }
 
-bool handOver(const std::string& display, const std::vector<std::string>& arguments,
-              std::string& error) {
+void SingleInstance::stopListening() {
+  if (!watcher_) return;
+  while (!incoming_.empty()) drop(incoming_.front().fd);
+  watcher_->unwatch(listening_);
+  watcher_ = nullptr;
+}
+
+void SingleInstance::drop(int fd) {
+  for (auto it = incoming_.begin(); it != incoming_.end(); ++it)
+    if (it->fd == fd) {
+      incoming_.erase(it);
+      break;
+    }
+  if (watcher_) watcher_->unwatch(fd);
+  ::close(fd);
+}
+
+void SingleInstance::acceptWaiting() {
+  while (true) {
+    int connection =
+        ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) return;  // none left (EAGAIN), or a failure to skip
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != ::getuid()) {
+      ::close(connection);
+      continue;
+    }
+    const auto now = Clock::now();
+    while (!incoming_.empty() && (incoming_.size() >= kMaxIncoming ||
+                                  now - incoming_.front().since > kSilentLimit))
+      drop(incoming_.front().fd);
+    incoming_.push_back(Incoming{connection, {}, now});
+    watcher_->watch(connection, desktop::x11::FdWatcher::Direction::Read,
+                    [this, connection] { readFrom(connection); });
+  }
+}
+
+void SingleInstance::readFrom(int fd) {
+  auto it = std::find_if(incoming_.begin(), incoming_.end(),
+                         [fd](const Incoming& in) { return in.fd == fd; });
+  if (it == incoming_.end()) return;
+  char buffer[4096];
+  while (true) {
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      it->bytes.append(buffer, std::size_t(count));
+      if (it->bytes.size() > kMaxMessage) return drop(fd);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EAGAIN) return;  // more to come
+    break;                                     // the sender's end, or a failure
+  }
+  auto arguments = DecodeArguments(it->bytes);
+  if (!arguments) return drop(fd);
+  // The connection now belongs to the answer.
+  incoming_.erase(it);
+  watcher_->unwatch(fd);
+  receive_(std::move(*arguments), [fd](HandOverAnswer answer) {
+    const char byte = char(answer);
+    [[maybe_unused]] ssize_t sent = ::send(fd, &byte, 1, MSG_NOSIGNAL);
+    ::close(fd);
+  });
+}
+
+HandOverResult handOver(const std::string& display,
+                        const std::vector<std::string>& arguments, std::string& error) {
+  int fd = -1;
   try {
     Place place(display);
     sockaddr_un address = place.address();
     const std::string message = EncodeArguments(arguments);
     // The first instance may hold the lock a moment before it listens.
-    int fd = -1;
-    for (auto deadline = Clock::now() + 3s;; std::this_thread::sleep_for(50ms)) {
-      fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    for (auto deadline = Clock::now() + kConnectTime;;
+         std::this_thread::sleep_for(50ms)) {
+      fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
       if (fd < 0) throw std::runtime_error(systemError("socket"));
+      // A full backlog answers EAGAIN: try again until the deadline.
       if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
         break;
       ::close(fd);
+      fd = -1;
       if (Clock::now() >= deadline)
         throw std::runtime_error(systemError("cannot reach it in " + place.folder));
     }
-    bool sent = true;
-    for (std::size_t at = 0; sent && at < message.size();) {
+    const auto sendDeadline = Clock::now() + kSendTime;
+    for (std::size_t at = 0; at < message.size();) {
       // No SIGPIPE should the first instance close early: this runs before
       // any handler is in place.
       ssize_t count = ::send(fd, message.data() + at, message.size() - at, MSG_NOSIGNAL);
-      if (count > 0)
+      if (count > 0) {
         at += std::size_t(count);
-      else if (errno != EINTR)
-        sent = false;
+      } else if (errno == EAGAIN) {
+        pollfd ready{fd, POLLOUT, 0};
+        if (::poll(&ready, 1, millisecondsLeft(sendDeadline)) <= 0)
+          throw std::runtime_error("it did not take the request in time");
+      } else if (errno != EINTR) {
+        throw std::runtime_error(systemError("cannot send to it"));
+      }
     }
     ::shutdown(fd, SHUT_WR);
     char answer = 0;
     pollfd ready{fd, POLLIN, 0};
-    bool taken = sent && ::poll(&ready, 1, 5000) == 1 && ::read(fd, &answer, 1) == 1 &&
-                 answer == kTaken;
+    const auto answerDeadline = Clock::now() + kAnswerTime;
+    int polled = 0;
+    while ((polled = ::poll(&ready, 1, millisecondsLeft(answerDeadline))) < 0 &&
+           errno == EINTR) {
+    }
+    const bool heard = polled == 1 && ::read(fd, &answer, 1) == 1;
     ::close(fd);
-    if (!taken) throw std::runtime_error("it did not answer");
-    return true;
+    fd = -1;
+    if (heard && answer == char(HandOverAnswer::Taken)) return HandOverResult::Taken;
+    if (heard && answer == char(HandOverAnswer::Waiting)) return HandOverResult::Waiting;
+    if (heard && answer == char(HandOverAnswer::NotStarted))
+      return HandOverResult::NotStarted;
+    throw std::runtime_error("it did not answer");
   } catch (const std::runtime_error& failure) {
+    if (fd >= 0) ::close(fd);
     error = std::string("another Quirvenc runs on this display, but ") + failure.what();
-    return false;
+    return HandOverResult::NoAnswer;
   }
 }
 

@@ -6,8 +6,6 @@
 // (and SIGTSTP before the process stops), a lost X connection in the desktop
 // services, and any other end, SIGKILL included, through the key guardian.
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "DisplayCheck.h"
 #include "InfoOptions.h"
 #include "KeyGuardNotice.h"
+#include "ProgramPath.h"
 #include "SignalPipe.h"
 #include "SingleInstance.h"
 #include "WaylandNotice.h"
@@ -35,10 +34,38 @@
 
 namespace {
 
-bool isExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+// A first argument names the game when it is an executable file given by a
+// path: a bare name was looked up on PATH before (a file of that name in the
+// current folder is not what a shell would run).
+bool namesExecutableFile(const std::string& path) {
+  return path.find('/') != std::string::npos &&
+         quirvenc::linux_entry::isExecutableFile(path);
+}
+
+// The second start's exit: 0 when the running Quirvenc took the request,
+// 1 with a message when it did not or could not start the game.
+int endSecondStart(quirvenc::linux_entry::HandOverResult result, const std::string& error,
+                   const std::vector<std::string>& arguments) {
+  using quirvenc::linux_entry::HandOverResult;
+  const std::string game = arguments.empty() ? "" : arguments.front();
+  switch (result) {
+    case HandOverResult::Taken:
+      return 0;
+    case HandOverResult::Waiting:
+      std::fprintf(
+          stderr,
+          "quirvenc: handed to the Quirvenc already running, which takes it once "
+          "its open dialog closes\n");
+      return 0;
+    case HandOverResult::NotStarted:
+      std::fprintf(stderr, "quirvenc: the Quirvenc already running could not start %s\n",
+                   game.c_str());
+      return 1;
+    case HandOverResult::NoAnswer:
+      break;
+  }
+  std::fprintf(stderr, "quirvenc: %s\n", error.c_str());
+  return 1;
 }
 
 // A signal that ends the program: let go of every key, then end as the
@@ -90,6 +117,13 @@ void ignoreBrokenPipe(int) {}
 
 int main(int argc, char** argv) {
   if (auto status = quirvenc::linux_entry::answerInfoOption(argc, argv)) return *status;
+  // The bytes as given, whatever the locale's encoding; the game as the file
+  // a shell would run, so that a Quirvenc started elsewhere runs it too.
+  const std::vector<std::string> arguments =
+      quirvenc::linux_entry::withProgramResolved({argv + 1, argv + argc});
+  if (!arguments.empty() && !arguments.front().empty() && arguments.front()[0] != '-' &&
+      arguments.front().find('/') == std::string::npos)
+    std::fprintf(stderr, "quirvenc: %s: no such program on PATH\n", argv[1]);
   // One Quirvenc per user and display: a later start hands its arguments to
   // the first and ends.
   std::unique_ptr<quirvenc::linux_entry::SingleInstance> instance;
@@ -98,10 +132,8 @@ int main(int argc, char** argv) {
       instance = quirvenc::linux_entry::SingleInstance::claim(display);
       if (!instance) {
         std::string error;
-        if (quirvenc::linux_entry::handOver(display, {argv + 1, argv + argc}, error))
-          return 0;
-        std::fprintf(stderr, "quirvenc: %s\n", error.c_str());
-        return 1;
+        auto result = quirvenc::linux_entry::handOver(display, arguments, error);
+        return endSecondStart(result, error, arguments);
       }
     } catch (const std::runtime_error& error) {
       std::fprintf(stderr, "quirvenc: %s; going on without the one-instance check\n",
@@ -172,18 +204,15 @@ int main(int argc, char** argv) {
 
   quirvenc::CommandLineRule rule;
   rule.keepCase = true;
-  rule.isExecutableFile = isExecutableFile;
+  rule.isExecutableFile = namesExecutableFile;
   if (instance)
-    watcher.watch(instance->listeningFd(), desktop::x11::FdWatcher::Direction::Read, [&] {
-      if (auto arguments = instance->accept())
-        quirvenc::TakeHandedOverStart(*arguments, rule);
+    instance->listen(watcher, [&rule](std::vector<std::string> handed,
+                                      quirvenc::AnswerHandOver answer) {
+      quirvenc::TakeHandedOverStart(std::move(handed), rule, std::move(answer));
     });
 
   forms::installApplication(&forms);
   desktop::InstallDesktop(desktop.get());
-
-  // The bytes as given, whatever the locale's encoding.
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
 
   int result = quirvenc::RunQuirvenc(arguments, rule);
 
@@ -191,7 +220,7 @@ int main(int argc, char** argv) {
   forms.destroyForms();
   watcher.unwatch(signalPipe.readFd());
   guardian.stopWatching();
-  if (instance) watcher.unwatch(instance->listeningFd());
+  if (instance) instance->stopListening();
   desktop::InstallDesktop(nullptr);
   forms::installApplication(nullptr);
   return result;

@@ -18,6 +18,8 @@
 // After windows.h, which it builds on.
 #include <shellapi.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,24 +53,62 @@ bool isExistingFile(const std::string& path) {
          !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// A game named by a relative path is made full here, so that a Quirvenc
+// already running in another folder starts this same file.
+std::vector<std::string> withProgramMadeFull(std::vector<std::string> arguments) {
+  if (arguments.empty() || !isExistingFile(arguments.front())) return arguments;
+  const std::wstring given = desktop::win32::widen(arguments.front());
+  wchar_t full[MAX_PATH];
+  const DWORD size = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
+  if (size > 0 && size < MAX_PATH) arguments.front() = desktop::win32::narrow(full);
+  return arguments;
+}
+
+// The later start's end: 0 when the running Quirvenc took the request, 1
+// with a message when it did not or could not start the game.
+int endSecondStart(quirvenc::win32_entry::HandOverResult result, const std::string& error,
+                   const std::vector<std::string>& arguments) {
+  using quirvenc::win32_entry::HandOverResult;
+  std::string text = error;
+  switch (result) {
+    case HandOverResult::Taken:
+    case HandOverResult::Waiting:
+      return 0;
+    case HandOverResult::NotStarted:
+      text = "The Quirvenc already running could not start " +
+             (arguments.empty() ? std::string() : arguments.front());
+      break;
+    case HandOverResult::NoAnswer:
+      break;
+  }
+  MessageBoxW(nullptr, desktop::win32::widen(text).c_str(), L"Quirvenc", MB_ICONSTOP);
+  return 1;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   quirvenc::CommandLineRule rule;
   rule.keepCase = false;
   rule.isExecutableFile = isExistingFile;
-  const std::vector<std::string> arguments = commandLineArguments();
+  const std::vector<std::string> arguments = withProgramMadeFull(commandLineArguments());
   // One Quirvenc per user and session: a later start hands its arguments to
-  // the first and ends.
-  auto instance = quirvenc::win32_entry::SingleInstance::claim(
-      [&rule](std::vector<std::string> handed) {
-        quirvenc::TakeHandedOverStart(std::move(handed), rule);
-      });
-  if (!instance) {
+  // the first and ends. Without the mutex there is no telling; Quirvenc
+  // runs on its own.
+  std::unique_ptr<quirvenc::win32_entry::SingleInstance> instance;
+  bool checked = true;
+  try {
+    instance = quirvenc::win32_entry::SingleInstance::claim(
+        [&rule](std::vector<std::string> handed, quirvenc::AnswerHandOver answer) {
+          quirvenc::TakeHandedOverStart(std::move(handed), rule, std::move(answer));
+        });
+  } catch (const std::runtime_error&) {
+    checked = false;
+  }
+  if (checked && !instance) {
     std::string error;
-    if (quirvenc::win32_entry::handOver(arguments, error)) return 0;
-    MessageBoxW(nullptr, desktop::win32::widen(error).c_str(), L"Quirvenc", MB_ICONSTOP);
-    return 1;
+    const auto result = quirvenc::win32_entry::handOver(arguments, error);
+    return endSecondStart(result, error, arguments);
   }
 
   quirvenc::win32_entry::KeyGuardNotice guardNotice;

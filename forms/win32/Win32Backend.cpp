@@ -5,13 +5,14 @@
 
 #include "forms/Application.h"
 #include "forms/win32/Win32FormPeer.h"
+#include "platform/ApplicationMessages.h"
 
 namespace forms::win32 {
 
 namespace {
 
 constexpr wchar_t kPumpClass[] = L"QuirvencPump";
-constexpr UINT kWakeMessage = WM_APP + 1;
+constexpr UINT kWakeMessage = desktop::WM_FORMS_WAKE;
 constexpr UINT_PTR kTimerId = 1;
 // At most this many native messages per processPending(): a flood of
 // messages must not keep the caller from its own work.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "forms/Application.h"
@@ -230,6 +231,18 @@ TEST_F(Fixture, PostedMessagesArriveInOrderOnTheWindowThread) {
   EXPECT_TRUE(got.empty());
   application.processMessages();
   EXPECT_EQ(got, (std::vector<std::intptr_t>{1, 2}));
+}
+
+// A second handler for a number must not quietly take the first one's
+// messages: it is refused and the first handler keeps them.
+TEST_F(Fixture, ASecondHandlerForOneMessageIsRefused) {
+  std::vector<std::string> got;
+  form->onMessage(0x8051, [&](const Message&) { got.push_back("first"); });
+  EXPECT_THROW(form->onMessage(0x8051, [&](const Message&) { got.push_back("second"); }),
+               std::logic_error);
+  application.postMessage(form->handle(), Message{0x8051, 0, 0});
+  application.processMessages();
+  EXPECT_EQ(got, std::vector<std::string>{"first"});
 }
 
 TEST_F(Fixture, PopupRunsItsOpeningHandlerBeforeTheChoice) {

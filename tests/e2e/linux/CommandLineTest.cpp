@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -145,6 +146,30 @@ TEST(GameArguments, ReachTheGameUnchangedUnderTheCLocale) {
   EXPECT_EQ(readFile(recorded), expected);
   EXPECT_TRUE(quirvenc.running())
       << "quirvenc ended: " << readFile(folder + "/quirvenc.log");
+  quirvenc.stop();
+}
+
+// A bare program name is looked up on PATH, as a shell would, and the file
+// found there is the one started, with the arguments that follow it.
+TEST(GameArguments, ABareNameIsFoundOnPath) {
+  std::string folder = testFolder("BareName");
+  const std::string bin = folder + "/bin";
+  ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
+  ASSERT_EQ(::rename(argumentRecorder(folder).c_str(), (bin + "/joc-del-path").c_str()),
+            0);
+  VirtualDisplay display(true);
+  const char* path = std::getenv("PATH");
+  Process quirvenc({quirvencProgram(), "joc-del-path", "--nivell", "2"},
+                   {{"DISPLAY", display.name()},
+                    {"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")},
+                    {"XDG_CONFIG_HOME", folder + "/config"},
+                    {"XDG_RUNTIME_DIR", folder}},
+                   folder + "/quirvenc.log");
+  std::string recorded = folder + "/arguments";
+  ASSERT_TRUE(waitUntil([&] { return ::access(recorded.c_str(), F_OK) == 0; }, 20s))
+      << "the game on PATH was not started; quirvenc said: "
+      << readFile(folder + "/quirvenc.log");
+  EXPECT_EQ(readFile(recorded), "--nivell\n2\n");
   quirvenc.stop();
 }
 

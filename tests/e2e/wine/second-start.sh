@@ -30,4 +30,14 @@ wait_until 15 log_has "exit" || fail "the first game was not closed"
 wait_until 20 window_shown "SEGON-JOC" || fail "the handed game did not start"
 wait_until 20 window_shown "$KEY_DIALOG" || fail "no key dialog for the handed game"
 [[ $(visible_count Quirvenc) == 1 ]] || fail "not one main window after the hand-over"
+choose_keys hold Esquerra
+
+# A game named by a path relative to the second start's own folder: the
+# second start makes it full, so the first (in another folder) starts it.
+mkdir -p "$WORK/relatiu"
+cp "$GAME_EXE" "$WORK/relatiu/joc-relatiu.exe"
+(cd "$WORK" && timeout 30 wine "$QUIRVENC_EXE" 'relatiu\joc-relatiu.exe' --title Tercer-joc \
+  >"$WORK/fourth.out" 2>&1) ||
+  fail "the second start with a relative game did not hand over and end"
+wait_until 20 window_shown "TERCER-JOC" || fail "the game named by a relative path did not start"
 echo "second start under wine: passed"
