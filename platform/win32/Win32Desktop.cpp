@@ -300,6 +300,26 @@ bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
                                     settingsFileToWrite(widen(fileName)).c_str());
 }
 
+// This build takes no switch from the desktop yet: every chosen one is
+// reported as not taken, and listening for one answers at once that it
+// cannot.
+std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
+                                          desktop::WindowHandle) {
+  std::uint32_t missing = 0;
+  if (!choice.key.empty()) missing |= desktop::SWITCH_KEY_UNKNOWN;
+  if (!choice.device.empty()) missing |= desktop::SWITCH_DEVICE_MISSING;
+  if (!choice.button.empty()) missing |= desktop::SWITCH_BUTTON_MISSING;
+  return missing;
+}
+
+void Win32Desktop::LearnSwitch(desktop::SwitchKind, desktop::WindowHandle window) {
+  PostMessageW(reinterpret_cast<HWND>(window), desktop::WM_SWITCH_LEARNED, 0, 0);
+}
+
+std::string Win32Desktop::LearnedSwitch() {
+  return {};
+}
+
 desktop::MMRESULT Win32Desktop::waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
                                            const desktop::WAVEFORMATEX* format,
                                            desktop::WindowHandle callbackWindow,

@@ -61,6 +61,10 @@ class Win32Desktop final : public desktop::DesktopServices {
                                   const std::string& value,
                                   const std::string& fileName) override;
 
+  std::uint32_t WatchSwitches(const desktop::SwitchChoice& choice,
+                              desktop::WindowHandle window) override;
+  void LearnSwitch(desktop::SwitchKind kind, desktop::WindowHandle window) override;
+  std::string LearnedSwitch() override;
   desktop::MMRESULT waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
                                const desktop::WAVEFORMATEX* format,
                                desktop::WindowHandle callbackWindow,

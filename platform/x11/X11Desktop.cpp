@@ -321,6 +321,24 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
   return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
 }
 
+// No switch is taken from the X server yet: every chosen one is reported
+// as not taken, and listening for one answers at once that it cannot.
+std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle) {
+  std::uint32_t missing = 0;
+  if (!choice.key.empty()) missing |= SWITCH_KEY_UNKNOWN;
+  if (!choice.device.empty()) missing |= SWITCH_DEVICE_MISSING;
+  if (!choice.button.empty()) missing |= SWITCH_BUTTON_MISSING;
+  return missing;
+}
+
+void X11Desktop::LearnSwitch(SwitchKind, WindowHandle window) {
+  own_.post(window, WM_SWITCH_LEARNED, 0, 0);
+}
+
+std::string X11Desktop::LearnedSwitch() {
+  return {};
+}
+
 MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId,
                                 const WAVEFORMATEX* format, WindowHandle callbackWindow,
                                 std::uintptr_t, std::uint32_t) {

@@ -85,6 +85,9 @@ class X11Desktop : public DesktopServices {
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                   const std::string& value,
                                   const std::string& fileName) override;
+  std::uint32_t WatchSwitches(const SwitchChoice& choice, WindowHandle window) override;
+  void LearnSwitch(SwitchKind kind, WindowHandle window) override;
+  std::string LearnedSwitch() override;
   MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
                       WindowHandle callbackWindow, std::uintptr_t instance,
                       std::uint32_t flags) override;
