@@ -189,3 +189,87 @@ TEST_F(OptionsDialog, WithTheMouseOffAClickOnAScanButtonSelectsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pressing the switch while the dialog listens names it in its field; OK
+// then watches it.
+TEST_F(OptionsDialog, TheSwitchPressedWhileListeningFillsItsFieldAndIsWatchedOnOk) {
+  w.desktop.pluggedDevices = {"Switch Interface"};
+  answer(
+      [this] {
+        FormOpcions->ButtonTriaTecla->userClick();
+        EXPECT_EQ(FormOpcions->LabelPremeu->caption(), "Premeu el commutador...");
+        ASSERT_EQ(w.desktop.learning(), desktop::SwitchKind::Key);
+        ASSERT_TRUE(w.desktop.hearSwitch("F13"));
+        w.application.processMessages();
+        EXPECT_EQ(FormOpcions->EditTecla->text(), "F13");
+        EXPECT_EQ(FormOpcions->LabelPremeu->caption(), "");
+        FormOpcions->ButtonTriaDispositiu->userClick();
+        ASSERT_EQ(w.desktop.learning(), desktop::SwitchKind::Device);
+        ASSERT_TRUE(w.desktop.hearSwitch("Switch Interface"));
+        w.application.processMessages();
+      },
+      true);
+  w.chooseMenu("MenuOpcions");
+  EXPECT_EQ(w.desktop.watchedSwitches(),
+            (desktop::SwitchChoice{"F13", "Switch Interface", ""}));
+  EXPECT_EQ(Opcions.tecla, "F13");
+  EXPECT_EQ(Opcions.dispositiu, "Switch Interface");
+}
+
+struct StartWith : ::testing::Test {
+  testing_world::World w;
+  std::string informationAfterStart;
+  void start(const std::string& section) {
+    w.desktop.files["Quirvenc.ini"] = "[Opcions]\n" + section;
+    w.backend.at(w.now() + 2500, [this] {
+      informationAfterStart = FormPrincipal->LabelInformacio->caption();
+      FormPrincipal->close();
+    });
+    quirvenc::RunQuirvenc({}, quirvenc::CommandLineRule{});
+  }
+};
+
+// A device that is not plugged in does not stop the start; the main
+// window says so once, and the device stays chosen for when it comes.
+TEST_F(StartWith, ASwitchDeviceNotPluggedInStartsNormallyAndSaysSoOnce) {
+  start("CommutadorDispositiu=Switch Interface\nCommutadorTecla=F13\n");
+  EXPECT_EQ(informationAfterStart, "No es troba el commutador: Switch Interface");
+  EXPECT_TRUE(w.backend.messageBoxes.empty());
+  EXPECT_EQ(Opcions.dispositiu, "Switch Interface");
+  const auto watches = w.desktop.log({"WatchSwitches"});
+  ASSERT_FALSE(watches.empty());
+  EXPECT_EQ(watches.front(), "WatchSwitches key=F13 device=Switch Interface button=");
+  // Whatever was taken goes back when the program ends.
+  EXPECT_EQ(watches.back(), "WatchSwitches key= device= button=");
+}
+
+TEST_F(StartWith, EverySwitchAtHandSaysNothing) {
+  w.desktop.pluggedDevices = {"Pad"};
+  start("CommutadorBoto=Pad,BTN_SOUTH\nCommutadorTecla=space\n");
+  EXPECT_EQ(informationAfterStart, "Clic bot\u00f3 dret per obrir el men\u00fa");
+}
+
+// The key switch selects once per press with the defaults, and the key it
+// is never reaches the game: only the arrow does.
+TEST_F(OptionsDialog, KeySwitchWithDefaultsSelectsOncePerPress) {
+  useKeys({0, 37, 0, 0, 0});
+  Opcions.tecla = "F13";
+  FormPrincipal->AplicaOpcions();
+  resume();
+  w.backend.advance(interval());
+  w.desktop.clearLog();
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(w.desktop.pressSwitch(desktop::SwitchKind::Key));
+    ASSERT_TRUE(w.desktop.releaseSwitch(desktop::SwitchKind::Key));
+    w.application.processMessages();
+  }
+  EXPECT_EQ(
+      w.desktop.log({"keybd_event"}),
+      (std::vector<std::string>{desktop::fake::keyDown(37), desktop::fake::keyUp(37),
+                                desktop::fake::keyDown(37), desktop::fake::keyUp(37),
+                                desktop::fake::keyDown(37), desktop::fake::keyUp(37)}));
+}
+
+}  // namespace
