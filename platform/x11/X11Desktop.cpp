@@ -12,6 +12,7 @@
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
 #include "platform/x11/KeyInjector.h"
+#include "platform/x11/KeySwitch.h"
 #include "platform/x11/OwnWindowsAbove.h"
 #include "platform/x11/X11Windows.h"
 
@@ -62,6 +63,8 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
                                 0);
                     }),
       displayName_(DisplayString(display_)) {
+  keySwitch_ = std::make_unique<KeySwitch>(displayName_.c_str(), display_, watcher_,
+                                           [this] { return GetTickCount(); });
   if (!keys_->available()) {
     XCloseDisplay(display_);
     throw std::runtime_error(
@@ -83,6 +86,7 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
 }
 
 X11Desktop::~X11Desktop() {
+  keySwitch_.reset();  // the switch key goes back to the desktop
   watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;
@@ -321,22 +325,36 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
   return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
 }
 
-// No switch is taken from the X server yet: every chosen one is reported
-// as not taken, and listening for one answers at once that it cannot.
-std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle) {
+// A key switch through X Input 2; devices and gamepad buttons are not
+// taken from the X server yet and are reported as not taken.
+std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle window) {
   std::uint32_t missing = 0;
-  if (!choice.key.empty()) missing |= SWITCH_KEY_UNKNOWN;
+  keySwitch_->giveBack();
+  if (!choice.key.empty()) {
+    const bool taken =
+        keySwitch_->take(choice.key, [this, window](bool pressed, std::uint32_t tick) {
+          own_.post(window, WM_SWITCH,
+                    std::uintptr_t(SwitchKind::Key) | (pressed ? SWITCH_PRESSED : 0),
+                    std::intptr_t(tick));
+        });
+    if (!taken) missing |= SWITCH_KEY_UNKNOWN;
+  }
   if (!choice.device.empty()) missing |= SWITCH_DEVICE_MISSING;
   if (!choice.button.empty()) missing |= SWITCH_BUTTON_MISSING;
   return missing;
 }
 
-void X11Desktop::LearnSwitch(SwitchKind, WindowHandle window) {
-  own_.post(window, WM_SWITCH_LEARNED, 0, 0);
+void X11Desktop::LearnSwitch(SwitchKind kind, WindowHandle window) {
+  const bool listening = kind == SwitchKind::Key &&
+                         keySwitch_->listen([this, window](const std::string& name) {
+                           learned_ = name;
+                           own_.post(window, WM_SWITCH_LEARNED, 1, 0);
+                         });
+  if (!listening) own_.post(window, WM_SWITCH_LEARNED, 0, 0);
 }
 
 std::string X11Desktop::LearnedSwitch() {
-  return {};
+  return learned_;
 }
 
 MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId,

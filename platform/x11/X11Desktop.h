@@ -25,6 +25,7 @@ namespace desktop::x11 {
 struct Atoms;
 class KeyGuardian;
 class KeyInjector;
+class KeySwitch;
 class OwnWindowsAbove;
 class X11Windows;
 
@@ -113,6 +114,8 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<X11Windows> windows_;
   std::unique_ptr<KeyInjector> keys_;
   std::unique_ptr<OwnWindowsAbove> above_;
+  std::unique_ptr<KeySwitch> keySwitch_;
+  std::string learned_;
   bool warnedCovered_ = false;
   WindowHandle lookedUp_ = 0;
   long long lookedUpAt_ = 0;  // steady clock, microseconds
