@@ -6,6 +6,7 @@
 
 // Our declarations first: windows.h defines the same constant names as macros.
 #include "platform/DesktopServices.h"
+#include "platform/win32/KeySwitchHook.h"
 #include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
 
@@ -91,6 +92,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   ~Win32Desktop() override;
 
  private:
+  KeySwitchHook keySwitch_;
   void checkOnTopAt(int x, int y);
   // Sends the key-ups the system refused, in key order, while it takes them.
   void sendRefusedKeyUps();
