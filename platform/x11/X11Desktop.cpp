@@ -11,6 +11,7 @@
 #include "platform/posix/SettingsFile.h"
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
+#include "platform/x11/DeviceSwitch.h"
 #include "platform/x11/KeyInjector.h"
 #include "platform/x11/KeySwitch.h"
 #include "platform/x11/OwnWindowsAbove.h"
@@ -65,6 +66,8 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
       displayName_(DisplayString(display_)) {
   keySwitch_ = std::make_unique<KeySwitch>(displayName_.c_str(), display_, watcher_,
                                            [this] { return GetTickCount(); });
+  deviceSwitch_ = std::make_unique<DeviceSwitch>(displayName_.c_str(), watcher_,
+                                                 [this] { return GetTickCount(); });
   if (!keys_->available()) {
     XCloseDisplay(display_);
     throw std::runtime_error(
@@ -86,7 +89,8 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
 }
 
 X11Desktop::~X11Desktop() {
-  keySwitch_.reset();  // the switch key goes back to the desktop
+  keySwitch_.reset();     // the switch key goes back to the desktop
+  deviceSwitch_.reset();  // and the switch device is attached again
   watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;
@@ -325,8 +329,8 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
   return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
 }
 
-// A key switch through X Input 2; devices and gamepad buttons are not
-// taken from the X server yet and are reported as not taken.
+// A key or a whole device as the switch through X Input 2; gamepad
+// buttons are not taken yet and are reported as not taken.
 std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle window) {
   std::uint32_t missing = 0;
   keySwitch_->giveBack();
@@ -339,7 +343,16 @@ std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle
         });
     if (!taken) missing |= SWITCH_KEY_UNKNOWN;
   }
-  if (!choice.device.empty()) missing |= SWITCH_DEVICE_MISSING;
+  deviceSwitch_->giveBack();
+  if (!choice.device.empty()) {
+    const bool taken = deviceSwitch_->take(
+        choice.device, [this, window](bool pressed, std::uint32_t tick) {
+          own_.post(window, WM_SWITCH,
+                    std::uintptr_t(SwitchKind::Device) | (pressed ? SWITCH_PRESSED : 0),
+                    std::intptr_t(tick));
+        });
+    if (!taken) missing |= SWITCH_DEVICE_MISSING;
+  }
   if (!choice.button.empty()) missing |= SWITCH_BUTTON_MISSING;
   return missing;
 }

@@ -26,6 +26,7 @@ struct Atoms;
 class KeyGuardian;
 class KeyInjector;
 class KeySwitch;
+class DeviceSwitch;
 class OwnWindowsAbove;
 class X11Windows;
 
@@ -115,6 +116,7 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<KeyInjector> keys_;
   std::unique_ptr<OwnWindowsAbove> above_;
   std::unique_ptr<KeySwitch> keySwitch_;
+  std::unique_ptr<DeviceSwitch> deviceSwitch_;
   std::string learned_;
   bool warnedCovered_ = false;
   WindowHandle lookedUp_ = 0;
