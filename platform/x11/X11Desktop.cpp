@@ -358,11 +358,15 @@ std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle
 }
 
 void X11Desktop::LearnSwitch(SwitchKind kind, WindowHandle window) {
-  const bool listening = kind == SwitchKind::Key &&
-                         keySwitch_->listen([this, window](const std::string& name) {
-                           learned_ = name;
-                           own_.post(window, WM_SWITCH_LEARNED, 1, 0);
-                         });
+  // A device is heard by a key of it; one that presents as a mouse is
+  // typed into the field.
+  const bool listening =
+      kind != SwitchKind::Button && keySwitch_->listen(
+                                        [this, window](const std::string& name) {
+                                          learned_ = name;
+                                          own_.post(window, WM_SWITCH_LEARNED, 1, 0);
+                                        },
+                                        kind == SwitchKind::Device);
   if (!listening) own_.post(window, WM_SWITCH_LEARNED, 0, 0);
 }
 
