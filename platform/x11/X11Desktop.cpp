@@ -12,6 +12,7 @@
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
 #include "platform/x11/DeviceSwitch.h"
+#include "platform/x11/GamepadButton.h"
 #include "platform/x11/KeyInjector.h"
 #include "platform/x11/KeySwitch.h"
 #include "platform/x11/OwnWindowsAbove.h"
@@ -68,6 +69,8 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
                                            [this] { return GetTickCount(); });
   deviceSwitch_ = std::make_unique<DeviceSwitch>(displayName_.c_str(), watcher_,
                                                  [this] { return GetTickCount(); });
+  gamepadButton_ =
+      std::make_unique<GamepadButton>(watcher_, [this] { return GetTickCount(); });
   if (!keys_->available()) {
     XCloseDisplay(display_);
     throw std::runtime_error(
@@ -91,6 +94,7 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
 X11Desktop::~X11Desktop() {
   keySwitch_.reset();     // the switch key goes back to the desktop
   deviceSwitch_.reset();  // and the switch device is attached again
+  gamepadButton_.reset();
   watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;
@@ -329,8 +333,8 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
   return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
 }
 
-// A key or a whole device as the switch through X Input 2; gamepad
-// buttons are not taken yet and are reported as not taken.
+// A key or a whole device as the switch through X Input 2, a gamepad
+// button through libevdev.
 std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle window) {
   std::uint32_t missing = 0;
   keySwitch_->giveBack();
@@ -353,7 +357,22 @@ std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle
         });
     if (!taken) missing |= SWITCH_DEVICE_MISSING;
   }
-  if (!choice.button.empty()) missing |= SWITCH_BUTTON_MISSING;
+  gamepadButton_->giveBack();
+  if (!choice.button.empty()) {
+    // "device name,button": the last comma separates.
+    const std::size_t comma = choice.button.rfind(',');
+    const bool taken =
+        comma != std::string::npos &&
+        gamepadButton_->take(choice.button.substr(0, comma),
+                             choice.button.substr(comma + 1),
+                             [this, window](bool pressed, std::uint32_t tick) {
+                               own_.post(window, WM_SWITCH,
+                                         std::uintptr_t(SwitchKind::Button) |
+                                             (pressed ? SWITCH_PRESSED : 0),
+                                         std::intptr_t(tick));
+                             });
+    if (!taken) missing |= SWITCH_BUTTON_MISSING;
+  }
   return missing;
 }
 

@@ -27,6 +27,7 @@ class KeyGuardian;
 class KeyInjector;
 class KeySwitch;
 class DeviceSwitch;
+class GamepadButton;
 class OwnWindowsAbove;
 class X11Windows;
 
@@ -117,6 +118,7 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<OwnWindowsAbove> above_;
   std::unique_ptr<KeySwitch> keySwitch_;
   std::unique_ptr<DeviceSwitch> deviceSwitch_;
+  std::unique_ptr<GamepadButton> gamepadButton_;
   std::string learned_;
   bool warnedCovered_ = false;
   WindowHandle lookedUp_ = 0;
