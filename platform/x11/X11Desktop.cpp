@@ -333,66 +333,6 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
   return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
 }
 
-// A key or a whole device as the switch through X Input 2, a gamepad
-// button through libevdev.
-std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle window) {
-  std::uint32_t missing = 0;
-  keySwitch_->giveBack();
-  if (!choice.key.empty()) {
-    const bool taken =
-        keySwitch_->take(choice.key, [this, window](bool pressed, std::uint32_t tick) {
-          own_.post(window, WM_SWITCH,
-                    std::uintptr_t(SwitchKind::Key) | (pressed ? SWITCH_PRESSED : 0),
-                    std::intptr_t(tick));
-        });
-    if (!taken) missing |= SWITCH_KEY_UNKNOWN;
-  }
-  deviceSwitch_->giveBack();
-  if (!choice.device.empty()) {
-    const bool taken = deviceSwitch_->take(
-        choice.device, [this, window](bool pressed, std::uint32_t tick) {
-          own_.post(window, WM_SWITCH,
-                    std::uintptr_t(SwitchKind::Device) | (pressed ? SWITCH_PRESSED : 0),
-                    std::intptr_t(tick));
-        });
-    if (!taken) missing |= SWITCH_DEVICE_MISSING;
-  }
-  gamepadButton_->giveBack();
-  if (!choice.button.empty()) {
-    // "device name,button": the last comma separates.
-    const std::size_t comma = choice.button.rfind(',');
-    const bool taken =
-        comma != std::string::npos &&
-        gamepadButton_->take(choice.button.substr(0, comma),
-                             choice.button.substr(comma + 1),
-                             [this, window](bool pressed, std::uint32_t tick) {
-                               own_.post(window, WM_SWITCH,
-                                         std::uintptr_t(SwitchKind::Button) |
-                                             (pressed ? SWITCH_PRESSED : 0),
-                                         std::intptr_t(tick));
-                             });
-    if (!taken) missing |= SWITCH_BUTTON_MISSING;
-  }
-  return missing;
-}
-
-void X11Desktop::LearnSwitch(SwitchKind kind, WindowHandle window) {
-  // A device is heard by a key of it; one that presents as a mouse is
-  // typed into the field.
-  const bool listening =
-      kind != SwitchKind::Button && keySwitch_->listen(
-                                        [this, window](const std::string& name) {
-                                          learned_ = name;
-                                          own_.post(window, WM_SWITCH_LEARNED, 1, 0);
-                                        },
-                                        kind == SwitchKind::Device);
-  if (!listening) own_.post(window, WM_SWITCH_LEARNED, 0, 0);
-}
-
-std::string X11Desktop::LearnedSwitch() {
-  return learned_;
-}
-
 MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId,
                                 const WAVEFORMATEX* format, WindowHandle callbackWindow,
                                 std::uintptr_t, std::uint32_t) {
