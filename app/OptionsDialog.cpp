@@ -52,6 +52,7 @@ void TFormOpcions::FormShow(Sender) {
   SpinEditAcceptacio->setValue(Opcions.tempsAcceptacio);
   SpinEditAlliberament->setValue(Opcions.tempsAlliberament);
   LabelPremeu->setCaption("");
+  listened_ = false;
 }
 
 void TFormOpcions::BitBtnOKClick(Sender) {
@@ -83,6 +84,7 @@ bool spanish() {
 
 void TFormOpcions::ListenFor(desktop::SwitchKind kind, forms::Edit* field) {
   learningInto = field;
+  listened_ = true;
   LabelPremeu->setCaption(spanish() ? "Pulse el conmutador..."
                                     : "Premeu el commutador...");
   desktop::Desktop().LearnSwitch(kind, handle());

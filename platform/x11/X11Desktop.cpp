@@ -13,6 +13,7 @@
 // Xlib last: its macros would rewrite names in the headers above.
 #include "platform/x11/DeviceSwitch.h"
 #include "platform/x11/GamepadButton.h"
+#include "platform/x11/GamepadListener.h"
 #include "platform/x11/KeyInjector.h"
 #include "platform/x11/KeySwitch.h"
 #include "platform/x11/OwnWindowsAbove.h"
@@ -71,6 +72,7 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
                                                  [this] { return GetTickCount(); });
   gamepadButton_ =
       std::make_unique<GamepadButton>(watcher_, [this] { return GetTickCount(); });
+  gamepadListener_ = std::make_unique<GamepadListener>(watcher_);
   if (!keys_->available()) {
     XCloseDisplay(display_);
     throw std::runtime_error(
@@ -95,6 +97,7 @@ X11Desktop::~X11Desktop() {
   keySwitch_.reset();     // the switch key goes back to the desktop
   deviceSwitch_.reset();  // and the switch device is attached again
   gamepadButton_.reset();
+  gamepadListener_.reset();
   watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;

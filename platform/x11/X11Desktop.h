@@ -28,6 +28,7 @@ class KeyInjector;
 class KeySwitch;
 class DeviceSwitch;
 class GamepadButton;
+class GamepadListener;
 class OwnWindowsAbove;
 class X11Windows;
 
@@ -119,6 +120,7 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<KeySwitch> keySwitch_;
   std::unique_ptr<DeviceSwitch> deviceSwitch_;
   std::unique_ptr<GamepadButton> gamepadButton_;
+  std::unique_ptr<GamepadListener> gamepadListener_;
   std::string learned_;
   bool warnedCovered_ = false;
   WindowHandle lookedUp_ = 0;

@@ -4,6 +4,7 @@
 // window as WM_SWITCH.
 #include "platform/x11/DeviceSwitch.h"
 #include "platform/x11/GamepadButton.h"
+#include "platform/x11/GamepadListener.h"
 #include "platform/x11/KeySwitch.h"
 #include "platform/x11/X11Desktop.h"
 
@@ -46,15 +47,21 @@ std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle
 }
 
 void X11Desktop::LearnSwitch(SwitchKind kind, WindowHandle window) {
-  // A device is heard by a key of it; one that presents as a mouse is
-  // typed into the field.
-  const bool listening =
-      kind != SwitchKind::Button && keySwitch_->listen(
-                                        [this, window](const std::string& name) {
-                                          learned_ = name;
-                                          own_.post(window, WM_SWITCH_LEARNED, 1, 0);
-                                        },
-                                        kind == SwitchKind::Device);
+  auto heard = [this, window](const std::string& name) {
+    learned_ = name;
+    own_.post(window, WM_SWITCH_LEARNED, 1, 0);
+  };
+  bool listening = false;
+  if (kind == SwitchKind::Button) {
+    // The pad in use as the switch is let go of, so that its buttons are
+    // heard too; the options applied after the dialog take it again.
+    gamepadButton_->giveBack();
+    listening = gamepadListener_->listen(heard);
+  } else {
+    // A device is heard by a key of it; one that presents as a mouse is
+    // typed into the field.
+    listening = keySwitch_->listen(heard, kind == SwitchKind::Device);
+  }
   if (!listening) own_.post(window, WM_SWITCH_LEARNED, 0, 0);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/x11/GamepadButton.h"
+#include "platform/x11/GamepadListener.h"
 
 namespace {
 
@@ -71,6 +72,18 @@ TEST(GamepadButton, AMissingDeviceOrAnUnknownButtonIsNotTaken) {
   EXPECT_FALSE(button.take("Commutador de prova", "99999", heard.report()));
   EXPECT_TRUE(button.take("Commutador de prova", "305", heard.report()))
       << "BTN_EAST by its number";
+}
+
+// Run on its own (the recorded events are heard once per run): the first
+// button pressed on any pad names the pad and the button.
+TEST(GamepadListen, TheFirstButtonPressedIsNamedAsTheSettingsWriteIt) {
+  PollWatcher watcher;
+  desktop::x11::GamepadListener listener(watcher);
+  std::vector<std::string> heard;
+  ASSERT_TRUE(
+      listener.listen([&](const std::string& button) { heard.push_back(button); }));
+  watcher.runFor(std::chrono::milliseconds(1500));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Commutador de prova,BTN_SOUTH"}));
 }
 
 }  // namespace
