@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
@@ -40,7 +41,7 @@ enum class Target {
   DialogFilter,      // the open dialog's filter
 };
 
-enum class Window { Main, KeyDialog };
+enum class Window { Main, KeyDialog, Options };
 
 struct TextRow {
   Window window;
@@ -72,6 +73,8 @@ constexpr TextRow kTexts[] = {
      "Reassignar les tecles...", "Reasignar las teclas..."},
     {Window::Main, Target::ComponentCaption, "MenuFinestraPetita", "&Finestra petita",
      "Ventana peque\u00f1a"},
+    {Window::Main, Target::ComponentCaption, "MenuOpcions", "&Opcions...",
+     "&Opciones..."},
     {Window::Main, Target::ComponentCaption, "PopupMenuParlantDe", "&Parlant de...",
      "&Cr\u00e9ditos..."},
     {Window::Main, Target::ComponentCaption, "PopupMenuSortir", "&Sortir", "&Salir"},
@@ -110,11 +113,34 @@ constexpr TextRow kTexts[] = {
      "Nombre de la ventana a la cual se enviaran las teclas. Doble clic para actualizar"},
     {Window::KeyDialog, Target::ComponentCaption, "BitBtn2", "D'&acord", "&Aceptar"},
     {Window::KeyDialog, Target::ComponentCaption, "BitBtn1", "&Cancel.lar", "&Cancelar"},
+    {Window::Options, Target::WindowCaption, "", "Opcions", "Opciones"},
+    {Window::Options, Target::ComponentCaption, "GroupBoxCommutador", "&Commutador",
+     "&Conmutador"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxRatoli",
+     "Clic del &ratol\u00ed sobre els botons", "Clic del &rat\u00f3n sobre los botones"},
+    {Window::Options, Target::ComponentCaption, "ButtonTriaTecla", "Tria la tecla",
+     "Elegir la tecla"},
+    {Window::Options, Target::ComponentCaption, "LabelDispositiu",
+     "&Dispositiu:", "&Dispositivo:"},
+    {Window::Options, Target::ComponentCaption, "ButtonTriaDispositiu",
+     "Tria el dispositiu", "Elegir el dispositivo"},
+    {Window::Options, Target::ComponentCaption, "LabelBoto",
+     "&Bot\u00f3:", "&Bot\u00f3n:"},
+    {Window::Options, Target::ComponentCaption, "ButtonTriaBoto", "Tria el bot\u00f3",
+     "Elegir el bot\u00f3n"},
+    {Window::Options, Target::ComponentCaption, "LabelAcceptacio",
+     "Temps d'a&cceptaci\u00f3 (ms):", "Tiempo de a&ceptaci\u00f3n (ms):"},
+    {Window::Options, Target::ComponentCaption, "LabelAlliberament",
+     "Temps d'a&lliberament (ms):", "Tiempo de &liberaci\u00f3n (ms):"},
+    {Window::Options, Target::ComponentCaption, "BitBtnOK", "D'&acord", "&Aceptar"},
+    {Window::Options, Target::ComponentCaption, "BitBtnCancel", "&Cancel.lar",
+     "&Cancelar"},
 };
-static_assert(std::size(kTexts) == 34);
+static_assert(std::size(kTexts) == 47);
 
 forms::Form& windowOf(const TextRow& row) {
   if (row.window == Window::Main) return *FormPrincipal;
+  if (row.window == Window::Options) return *FormOpcions;
   return *FormQuinesTeclesControlanElJoc;
 }
 
@@ -187,10 +213,10 @@ void applyLanguage(TFormPrincipal& form, Language language) {
 
 // The menu's switch: the texts change and the choice is kept for the next
 // start. The write's result is not looked at: a failed write leaves the
-// language switched for this run only. Both windows the table names must still be there (a menu command
-// that arrives while the program closes finds the key dialog gone).
+// language switched for this run only. Both windows the table names must still be there
+// (a menu command that arrives while the program closes finds the key dialog gone).
 void switchLanguage(TFormPrincipal& form, Language language) {
-  if (!FormPrincipal || !FormQuinesTeclesControlanElJoc) return;
+  if (!FormPrincipal || !FormQuinesTeclesControlanElJoc || !FormOpcions) return;
   applyLanguage(form, language);
   desktop::Desktop().WritePrivateProfileStringA(
       kSection, kKey, language == Language::Catalan ? kCatalanValue : kSpanishValue,

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <utility>
+
 #include "app/HandedOverStart.h"
+#include "app/SwitchOptions.h"
 #include "app/UnitQuirvenc.h"
 #include "forms/Application.h"
 #include "resources/layouts/Layouts.h"
@@ -18,6 +21,7 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
   SpinEditTempsTimer = get<forms::SpinEdit>("SpinEditTempsTimer");
   TimerEscaneig = get<forms::Timer>("TimerEscaneig");
   TimerParo = get<forms::Timer>("TimerParo");
+  TimerAcceptacio = get<forms::Timer>("TimerAcceptacio");
   OpenDialogProgramaExtern = get<forms::OpenDialog>("OpenDialogProgramaExtern");
   PopupMenu1 = get<forms::PopupMenu>("PopupMenu1");
   PopupMenuActiu = get<forms::MenuItem>("PopupMenuActiu");
@@ -30,6 +34,7 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
   MenuCarregarJoc = get<forms::MenuItem>("MenuCarregarJoc");
   MenuReassignarLesTecles = get<forms::MenuItem>("MenuReassignarLesTecles");
   MenuFinestraPetita = get<forms::MenuItem>("MenuFinestraPetita");
+  MenuOpcions = get<forms::MenuItem>("MenuOpcions");
   PopupMenuParlantDe = get<forms::MenuItem>("PopupMenuParlantDe");
   PopupMenuSortir = get<forms::MenuItem>("PopupMenuSortir");
 
@@ -38,24 +43,52 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
   OnKeyPress = [this](char& key) { FormKeyPress(this, key); };
   onMessage(desktop::MM_WIM_DATA,
             [this](const forms::Message& m) { MissatgeBufferPle(m); });
+  onMessage(desktop::WM_SWITCH,
+            [this](const forms::Message& m) { MissatgeCommutador(m); });
   onMessage(desktop::WM_PROGRAM_ENDED,
             [this](const forms::Message& m) { GameProgramEnded(m); });
   onMessage(desktop::WM_HANDED_OVER_START, quirvenc::TakeNextHandedOverStart);
 
-  SpeedButtonPara->OnClick = [this] { SpeedButtonParaClick(SpeedButtonPara); };
+  // A plain click on a scan button selects while the mouse is a switch and
+  // the filter is off; with the filter on, its presses go through the filter.
+  // Off as a switch, the helper's mouse may pass over the buttons freely.
+  SpeedButtonPara->OnClick = [this] {
+    if (ClickSelects()) SpeedButtonParaClick(SpeedButtonPara);
+  };
   SpeedButtonDispara->OnClick = [this] { SpeedButtonDisparaClick(SpeedButtonDispara); };
   SpeedButtonDispara->OnMouseDown = [this](forms::MouseButton b) {
-    SpeedButtonDisparaMouseDown(SpeedButtonDispara, b);
+    if (ClickSelects()) SpeedButtonDisparaMouseDown(SpeedButtonDispara, b);
+    MouseDownOnItem(1);
   };
   SpeedButtonDispara->OnMouseUp = [this](forms::MouseButton b) {
     SpeedButtonDisparaMouseUp(SpeedButtonDispara, b);
+    MouseUpOnItem();
   };
   SpeedButtonEsquerra->OnClick = [this] {
-    SpeedButtonEsquerraClick(SpeedButtonEsquerra);
+    if (ClickSelects()) SpeedButtonEsquerraClick(SpeedButtonEsquerra);
   };
-  SpeedButtonDreta->OnClick = [this] { SpeedButtonDretaClick(SpeedButtonDreta); };
-  SpeedButtonPuja->OnClick = [this] { SpeedButtonPujaClick(SpeedButtonPuja); };
-  SpeedButtonBaixa->OnClick = [this] { SpeedButtonBaixaClick(SpeedButtonBaixa); };
+  SpeedButtonDreta->OnClick = [this] {
+    if (ClickSelects()) SpeedButtonDretaClick(SpeedButtonDreta);
+  };
+  SpeedButtonPuja->OnClick = [this] {
+    if (ClickSelects()) SpeedButtonPujaClick(SpeedButtonPuja);
+  };
+  SpeedButtonBaixa->OnClick = [this] {
+    if (ClickSelects()) SpeedButtonBaixaClick(SpeedButtonBaixa);
+  };
+  const std::pair<forms::SpeedButton*, std::int32_t> filtered[] = {
+      {SpeedButtonPara, 0},
+      {SpeedButtonEsquerra, 2},
+      {SpeedButtonDreta, 3},
+      {SpeedButtonPuja, 4},
+      {SpeedButtonBaixa, 5}};
+  for (auto [button, item] : filtered) {
+    button->OnMouseDown = [this, item = item](forms::MouseButton) {
+      MouseDownOnItem(item);
+    };
+    button->OnMouseUp = [this](forms::MouseButton) { MouseUpOnItem(); };
+  }
+  TimerAcceptacio->OnTimer = [this] { TimerAcceptacioTimer(TimerAcceptacio); };
   TextTimerParo->OnExit = [this] { TextTimerParoExit(TextTimerParo); };
   SpinEditTempsTimer->OnChange = [this] { SpinEditTempsTimerChange(SpinEditTempsTimer); };
   TimerEscaneig->OnTimer = [this] { TimerEscaneigTimer(TimerEscaneig); };
@@ -76,6 +109,7 @@ TFormPrincipal::TFormPrincipal() : forms::Form(layouts::FormPrincipal) {
     MenuReassignarLesTeclesClick(MenuReassignarLesTecles);
   };
   MenuFinestraPetita->OnClick = [this] { MenuFinestraPetitaClick(MenuFinestraPetita); };
+  MenuOpcions->OnClick = [this] { MenuOpcionsClick(MenuOpcions); };
   PopupMenuParlantDe->OnClick = [this] { PopupMenuParlantDeClick(PopupMenuParlantDe); };
   PopupMenuSortir->OnClick = [this] { PopupMenuSortirClick(PopupMenuSortir); };
 }
@@ -123,7 +157,10 @@ void TFormPrincipal::StopForClosing() {
   setEnabled(false);
   TimerEscaneig->setEnabled(false);
   TimerParo->setEnabled(false);
+  TimerAcceptacio->setEnabled(false);
   PopupMenuActiu->setChecked(false);
+  // What the switches took from the desktop goes back now.
+  desktop::Desktop().WatchSwitches({}, handle());
 }
 
 void TFormPrincipal::FormKeyPress(Sender, char&) {}

@@ -2,6 +2,7 @@
 // The main window's own menu commands: the small window, the credits box,
 // exit, and the check of the pause length when its field is left.
 #include "app/LeadingNumber.h"
+#include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
 
@@ -22,6 +23,15 @@ void TFormPrincipal::MenuFinestraPetitaClick(Sender sender) {
     MenuFinestraPetita->setChecked(true);
     setHeight(kSmallHeight);
   }
+  PopupMenuActiuClick(sender);
+}
+
+void TFormPrincipal::MenuOpcionsClick(Sender sender) {
+  if (!FormOpcions) return;  // gone: the program is closing
+  // OK applies the new options; after a cancel, the ones in force are
+  // taken again if listening let go of one.
+  if (FormOpcions->showModal() != forms::ModalResult::OK && FormOpcions->HasListened())
+    AplicaOpcions();
   PopupMenuActiuClick(sender);
 }
 

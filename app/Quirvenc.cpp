@@ -7,6 +7,8 @@
 #include "app/CommandLine.h"
 #include "app/HandedOverStart.h"
 #include "app/Language.h"
+#include "app/SwitchOptions.h"
+#include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
 #include "forms/Application.h"
@@ -59,6 +61,7 @@ void createWindows() {
   application.createForm(FormNivellEntradaDAudio);
   application.createForm(AboutBox);
   application.createForm(FormQuinesTeclesControlanElJoc);
+  application.createForm(FormOpcions);
 }
 
 int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule& rule) {
@@ -66,6 +69,8 @@ int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule
   try {
     createWindows();
     LlegeixLlenguaDesada();
+    Opcions = LlegeixOpcions();
+    FormPrincipal->AplicaOpcions();
     showSplash(*AboutBox);
 
     const std::string ProgramaInicial = programFromArguments(arguments, rule);

@@ -5,6 +5,10 @@
 #include "sound/UnitNivellEntradaDAudio.h"
 #include "sound/WavMax.h"
 
+bool TFormPrincipal::filtersSound() const {
+  return filtre_.filters();
+}
+
 void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {
   std::int32_t nivell = ValorMaxim();
   if (CapturaPerduda()) {
@@ -12,11 +16,22 @@ void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {
     // open, and the user is told the same.
     TancaCaptura();
     PopupMenuFuncionaAmbVeu->setChecked(false);
+    ForgetSoundSwitch();
     AvisaSenseDispositiu(handle());
     return;
   }
   if (FormNivellEntradaDAudio && FormNivellEntradaDAudio->visible())
     FormNivellEntradaDAudio->ProgressBarVolum->setPosition(nivell);
+  if (filtersSound()) {
+    // A loud buffer is the switch down, a quiet one the switch up; the
+    // hold-off still keeps the sound from pressing after a selection.
+    const std::uint32_t now = desktop::Desktop().GetTickCount();
+    if (nivell <= Llindar)
+      CommutadorAlliberat(Commutador::So, now);
+    else if (ComptadorRepos == 0)
+      CommutadorPremut(Commutador::So, now);
+    return;
+  }
   if (nivell > Llindar && ComptadorRepos == 0) {
     // Held off before selecting: the selection's own waits handle further
     // notifications, and they must not select again.
@@ -26,6 +41,7 @@ void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {
 }
 
 void TFormPrincipal::PopupMenuFuncionaAmbVeuClick(Sender sender) {
+  ForgetSoundSwitch();
   if (PopupMenuFuncionaAmbVeu->checked()) {
     TancaCaptura();
     PopupMenuFuncionaAmbVeu->setChecked(false);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/SwitchFilter.h"
 #include "forms/Form.h"
 #include "platform/DesktopServices.h"
 
@@ -33,6 +34,7 @@ class TFormPrincipal : public forms::Form {
   forms::SpinEdit* SpinEditTempsTimer;
   forms::Timer* TimerEscaneig;
   forms::Timer* TimerParo;
+  forms::Timer* TimerAcceptacio;
   forms::OpenDialog* OpenDialogProgramaExtern;
   forms::PopupMenu* PopupMenu1;
   forms::MenuItem* PopupMenuActiu;
@@ -44,6 +46,7 @@ class TFormPrincipal : public forms::Form {
   forms::MenuItem* MenuCarregarJoc;
   forms::MenuItem* MenuReassignarLesTecles;
   forms::MenuItem* MenuFinestraPetita;
+  forms::MenuItem* MenuOpcions;
   forms::MenuItem* PopupMenuParlantDe;
   forms::MenuItem* PopupMenuSortir;
 
@@ -111,6 +114,7 @@ class TFormPrincipal : public forms::Form {
 
   // --- the window's own menu commands (Menu.cpp) ---
   void MenuFinestraPetitaClick(Sender sender);
+  void MenuOpcionsClick(Sender sender);
   void PopupMenuParlantDeClick(Sender sender);
   void PopupMenuSortirClick(Sender sender);
   void TextTimerParoExit(Sender sender);
@@ -124,8 +128,30 @@ class TFormPrincipal : public forms::Form {
   void PopupMenuFuncionaAmbVeuClick(Sender sender);
   void PopupMenuControlDelVolumDelMicrfonClick(Sender sender);
 
+  // --- every switch through the one filter (SwitchInput.cpp) ---
+  // The options in force become the filter's times and the watched switches.
+  void AplicaOpcions();
+  void MissatgeCommutador(const forms::Message& message);
+  void CommutadorPremut(Commutador source, std::uint32_t at);
+  void CommutadorAlliberat(Commutador source, std::uint32_t at);
+  void TimerAcceptacioTimer(Sender sender);
+  // The capture has stopped: the sound switch is up.
+  void ForgetSoundSwitch();
+
  private:
   bool closingBegun_ = false;
+  SwitchFilter filtre_;
+  std::int32_t mouseItem_ = 0;  // the scan button the mouse switch went down on
+  bool selectingBySwitch_ = false;
+  // A plain click selects: the mouse is a switch and the filter is off.
+  bool ClickSelects() const;
+  bool filtersSound() const;
+  // With the filter on, the mouse's presses on the scan buttons are filtered.
+  void MouseDownOnItem(std::int32_t item);
+  void MouseUpOnItem();
+  void ArmAcceptance();
+  void SelectBySwitch(Commutador source);
+  void ClickItem(std::int32_t item);
   // The launched game's program, as the desktop numbers it (0: none).
   std::uintptr_t gameProgram_ = 0;
   // Lets go of the held key and of the held item's state.

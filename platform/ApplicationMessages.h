@@ -31,6 +31,14 @@ inline constexpr std::uint32_t WM_HANDED_OVER_START = kApplicationMessagesFirst 
 // start that handed it its arguments (wParam: the HandOverAnswer's byte).
 inline constexpr std::uint32_t WM_HANDED_OVER_ANSWER = kApplicationMessagesFirst + 0x53;
 
+// Posted to the window named in WatchSwitches for each press and release of
+// a watched switch, in the order they happened (wParam: the switch's kind
+// and whether pressed; lParam: the event's GetTickCount time).
+inline constexpr std::uint32_t WM_SWITCH = kApplicationMessagesFirst + 0x54;
+// Posted to the window named in LearnSwitch once it has heard a switch
+// (wParam 1) or cannot listen (wParam 0).
+inline constexpr std::uint32_t WM_SWITCH_LEARNED = kApplicationMessagesFirst + 0x55;
+
 struct ApplicationMessage {
   std::uint32_t number;
   std::string_view name;
@@ -41,6 +49,8 @@ inline constexpr std::array kApplicationMessages{
     ApplicationMessage{WM_PROGRAM_ENDED, "WM_PROGRAM_ENDED"},
     ApplicationMessage{WM_HANDED_OVER_START, "WM_HANDED_OVER_START"},
     ApplicationMessage{WM_HANDED_OVER_ANSWER, "WM_HANDED_OVER_ANSWER"},
+    ApplicationMessage{WM_SWITCH, "WM_SWITCH"},
+    ApplicationMessage{WM_SWITCH_LEARNED, "WM_SWITCH_LEARNED"},
 };
 
 // The first row whose number is outside the range or taken by an earlier

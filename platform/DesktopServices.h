@@ -61,6 +61,26 @@ inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
 // Why a program did not start: it asks to run as administrator.
 inline constexpr std::uint32_t ERROR_ELEVATION_REQUIRED = 740;
 
+// The switches the desktop can watch besides the mouse and the sound.
+enum class SwitchKind : std::uint8_t {
+  Key = 2,     // one key, from any keyboard
+  Device = 3,  // every key and button of one input device
+  Button = 4,  // one button of a gamepad or joystick
+};
+struct SwitchChoice {
+  std::string key;     // a key name ("F13", "space", "KP_Enter"); "" none
+  std::string device;  // an input device's name as the system shows it; "" none
+  std::string button;  // "device name,button"; "" none
+  bool operator==(const SwitchChoice&) const = default;
+};
+// WM_SWITCH's wParam: the SwitchKind, with SWITCH_PRESSED set for a press
+// (the numbers of WM_SWITCH and WM_SWITCH_LEARNED: ApplicationMessages.h).
+inline constexpr std::uintptr_t SWITCH_PRESSED = 0x100;
+// What WatchSwitches could not take, as bits.
+inline constexpr std::uint32_t SWITCH_KEY_UNKNOWN = 1;
+inline constexpr std::uint32_t SWITCH_DEVICE_MISSING = 2;
+inline constexpr std::uint32_t SWITCH_BUTTON_MISSING = 4;
+
 // Virtual-key codes the program sends.
 inline constexpr std::uint16_t VK_RETURN = 13;
 inline constexpr std::uint16_t VK_SHIFT = 16;
@@ -154,6 +174,22 @@ class DesktopServices {
                                           const std::string& key,
                                           const std::string& value,
                                           const std::string& fileName) = 0;
+
+  // --- Switches ---------------------------------------------------------------
+  // Takes the chosen switches from the desktop, so that no other program
+  // sees them (the key grabbed, the device taken, the button's device
+  // grabbed), and posts their presses and releases to `window` as
+  // WM_SWITCH. A new call replaces the previous choice; an empty choice
+  // gives everything back. Keys Quirvenc itself injects are never reported.
+  // Returns the SWITCH_* bits of what could not be taken (an unknown key
+  // name, a device not plugged in); a missing device is taken when it comes.
+  virtual std::uint32_t WatchSwitches(const SwitchChoice& choice,
+                                      WindowHandle window) = 0;
+  // Listens for the next press of a switch of `kind` and then posts
+  // WM_SWITCH_LEARNED to `window`. The press itself goes nowhere else.
+  virtual void LearnSwitch(SwitchKind kind, WindowHandle window) = 0;
+  // The switch last heard by LearnSwitch, as the settings file names it.
+  virtual std::string LearnedSwitch() = 0;
 
   // --- Waveform input ---------------------------------------------------------
   // Each buffer the device fills is announced to `callbackWindow` as one

@@ -14,5 +14,5 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   googletest libgtest-dev libgmock-dev \
   xvfb xauth openbox x11-xserver-utils xdotool \
   pulseaudio pulseaudio-utils alsa-utils \
-  sox espeak-ng imagemagick procps \
+  sox espeak-ng imagemagick procps umockdev \
   dpkg-dev file debootstrap desktop-file-utils appstream lintian

@@ -13,6 +13,6 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   build-essential cmake pkg-config \
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libqt6gui6 qt6-qpa-plugins \
   qt6-translations-l10n \
-  libx11-dev libxtst-dev libxext-dev libxi-dev libasound2-dev \
+  libx11-dev libxtst-dev libxext-dev libxi-dev libasound2-dev libevdev-dev libudev-dev \
   libxcb1-dev libx11-xcb-dev fonts-dejavu-core fonts-liberation fonts-comic-neue \
   libasound2-plugins x11-utils xdg-utils

@@ -5,13 +5,15 @@
 //   - button press on Quirvenc's window to key-down received by the game,
 //     beside an XTest key sent straight to the focused game (the raw path)
 //     and the ratio of the two; the game's focus losses per selection;
+//   - a key switch press (F13, XTest from a keyboard of the bench's own) to
+//     key-down received by the game, beside the raw path of the same run;
 //   - what raising the game (waiting for _NET_ACTIVE_WINDOW) costs;
 //   - scan step regularity at a 100 ms step over 600 steps, and drift;
 //   - CPU time over 60 s of scanning with the sound switch on, capturing
 //     from a paced PulseAudio source;
 //   - finding a window by title among 100 top-level windows;
 //   - resident memory; process start to the splash on screen.
-// Usage: quirvenc-bench [--quick] [--only guard|lookup|raise|start|press|scan|cpu]
+// Usage: quirvenc-bench [--quick] [--only guard|lookup|raise|start|press|key|scan|cpu]
 //        quirvenc-bench --soak MINUTES
 //   --quick: fewer samples and shorter runs; --only: one measurement;
 //   --soak: a long run instead (see Soak.h).
@@ -31,6 +33,8 @@
 #include <sstream>
 #include <thread>
 
+#include "GameLog.h"
+#include "KeySwitchFigures.h"
 #include "ProcessFigures.h"
 #include "Soak.h"
 #include "bench/common/Figures.h"
@@ -74,25 +78,6 @@ std::unique_ptr<e2e::QuirvencSession> startGame(
                  folder.c_str());
   }
   return nullptr;
-}
-
-// The time stamp of the first "down Left @t" (or `event` Left) line after
-// line `from`.
-double keyDownTime(const e2e::KeyLog& log, std::size_t from,
-                   std::chrono::milliseconds timeout, const std::string& event = "down") {
-  const std::string prefix = event + " Left @";
-  double found = NAN;
-  e2e::waitUntil(
-      [&] {
-        for (const std::string& line : log.linesFrom(from))
-          if (line.rfind(prefix, 0) == 0) {
-            found = std::stod(line.substr(prefix.size()));
-            return true;
-          }
-        return false;
-      },
-      timeout);
-  return found;
 }
 
 // A switch press on the highlighted movement button, in tap mode, until
@@ -351,6 +336,9 @@ int main(int argc, char** argv) {
   Figure press{"button press to key-down in the game", "ms", {}, 1.0, 3};
   Figure raw{"raw: XTest key to the focused game, to key-down", "ms", {}};
   Figure ratio{"ratio of the two medians (press / raw)", "x", {}, 8, -1};
+  Figure keySwitch{"key switch press (XTest) to key-down in the game", "ms", {}};
+  Figure keyRaw{"raw: XTest key to the focused game, same run", "ms", {}};
+  Figure keyRatio{"ratio of the two medians (key switch / raw)", "x", {}, 2, -1};
   Figure losses{"game's focus losses", "per selection", {}, 0, 0};
   Figure raise{"raise: until the window has the input focus", "ms", {}};
   Figure deviation{"scan step deviation from due time, 100 ms step", "ms", {}, -1, 2};
@@ -374,15 +362,20 @@ int main(int argc, char** argv) {
       if (!press.samples.empty() && !raw.samples.empty())
         ratio.samples.push_back(press.median() / raw.median());
     }
+    if (wanted("key")) {
+      bench::keySwitchToKey(keySwitch, keyRaw, quick ? 30 : 200);
+      if (!keySwitch.samples.empty() && !keyRaw.samples.empty())
+        keyRatio.samples.push_back(keySwitch.median() / keyRaw.median());
+    }
     if (wanted("scan")) scanRegularity(deviation, drift, quick ? 100 : 600);
     if (wanted("cpu")) cpuAndMemory(cpu, rss, peak, quick ? 15 : 60);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
     return 1;
   }
-  std::vector<const Figure*> all = {&press,     &raw,   &ratio,  &losses, &raise,
-                                    &deviation, &drift, &cpu,    &rss,    &peak,
-                                    &find,      &walk,  &splash, &guard,  &killed};
+  std::vector<const Figure*> all = {
+      &press, &raw, &ratio, &keySwitch, &keyRaw, &keyRatio, &losses, &raise, &deviation,
+      &drift, &cpu, &rss,   &peak,      &find,   &walk,     &splash, &guard, &killed};
   std::fputs(bench::report(all).c_str(), stdout);
   return bench::exitStatus(all);
 }

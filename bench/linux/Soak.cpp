@@ -40,9 +40,9 @@ void shortestStep(e2e::QuirvencSession& session) {
 }
 
 // Hold mode flipped in the key dialog, opened from the menu ("Reassignar
-// les tecles...", fourth from the bottom).
+// les tecles...", fifth from the bottom).
 bool flipHoldMode(e2e::QuirvencSession& session) {
-  session.menu({"Up", "Up", "Up", "Up", "Return"});
+  session.menu({"Up", "Up", "Up", "Up", "Up", "Return"});
   unsigned long dialog = session.chooseKeys({}, false);
   if (!dialog) return false;
   return e2e::waitUntil([&] { return !session.driver().visible(dialog); }, 5s);

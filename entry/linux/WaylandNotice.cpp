@@ -17,10 +17,18 @@ const char* noticeText(const std::string& language) {
   if (language == "es")
     return "Esta sesi\u00f3n es de Wayland: Quirvenc funciona a trav\u00e9s de XWayland "
            "y solo puede enviar teclas a los juegos que se ejecutan en \u00e9l (juegos "
-           "X11). Los juegos nativos de Wayland no reciben las teclas.";
+           "X11). Los juegos nativos de Wayland no reciben las teclas.\n\n"
+           "El puntero que ve no sigue el barrido: un clic del rat\u00f3n solo "
+           "selecciona mientras el puntero real est\u00e1 sobre una ventana X11. Use "
+           "como conmutador una tecla o un dispositivo (men\u00fa Opciones...), que no "
+           "necesitan el puntero.";
   return "Aquesta sessi\u00f3 \u00e9s de Wayland: Quirvenc funciona a trav\u00e9s "
          "d'XWayland i nom\u00e9s pot enviar tecles als jocs que s'hi executen (jocs "
-         "X11). Els jocs nadius de Wayland no reben les tecles.";
+         "X11). Els jocs nadius de Wayland no reben les tecles.\n\n"
+         "El punter que veieu no segueix l'escaneig: un clic del ratol\u00ed nom\u00e9s "
+         "selecciona mentre el punter real \u00e9s damunt d'una finestra X11. Feu servir "
+         "com a commutador una tecla o un dispositiu (men\u00fa Opcions...), que no "
+         "necessiten el punter.";
 }
 
 // Not modal: the start goes on (splash, game, key dialog) while it is open.

@@ -68,7 +68,10 @@ LRESULT Win32FormPeer::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       deliver([&] { form_.dispatchMessage(Message{msg, wParam, lParam}); });
     return 0;
   }
-  if (msg == desktop::WM_PROGRAM_ENDED) {
+  // The desktop's own notifications: a program's end, a switch pressed,
+  // a switch heard while the options dialog listens.
+  if (msg == desktop::WM_PROGRAM_ENDED || msg == desktop::WM_SWITCH ||
+      msg == desktop::WM_SWITCH_LEARNED) {
     deliver([&] { form_.dispatchMessage(Message{msg, wp, std::intptr_t(lp)}); });
     return 0;
   }

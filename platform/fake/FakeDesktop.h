@@ -94,6 +94,22 @@ class FakeDesktop : public DesktopServices {
   // `forGood`: it cannot be opened again either.
   void failWaveDevice(bool forGood);
 
+  // --- scripted switches ---
+  // The key names this desktop knows and the devices plugged in (by name,
+  // for a device and for a gamepad button's device alike).
+  std::set<std::string> knownKeys{"F13", "space", "Return", "KP_Enter"};
+  std::set<std::string> pluggedDevices;
+  const SwitchChoice& watchedSwitches() const { return watched_; }
+  // A press or release of the watched switch of `kind`, now, posted as the
+  // real desktops post it. False when no switch of that kind is watched.
+  bool pressSwitch(SwitchKind kind);
+  bool releaseSwitch(SwitchKind kind);
+  // The switch being listened for is heard, named `name`. False when
+  // nothing listens.
+  bool hearSwitch(const std::string& name);
+  // What LearnSwitch is listening for, if anything.
+  std::optional<SwitchKind> learning() const { return learning_; }
+
   // --- DesktopServices ---
   WindowHandle FindWindowA(const char* className, const std::string& title) override;
   bool IsIconic(WindowHandle window) override;
@@ -131,6 +147,9 @@ class FakeDesktop : public DesktopServices {
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                   const std::string& value,
                                   const std::string& fileName) override;
+  std::uint32_t WatchSwitches(const SwitchChoice& choice, WindowHandle window) override;
+  void LearnSwitch(SwitchKind kind, WindowHandle window) override;
+  std::string LearnedSwitch() override { return learned_; }
   MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
                       WindowHandle callbackWindow, std::uintptr_t instance,
                       std::uint32_t flags) override;
@@ -170,6 +189,13 @@ class FakeDesktop : public DesktopServices {
   bool waveStarted_ = false;
   bool waveFailed_ = false;
   std::deque<WAVEHDR*> waveQueue_;
+
+  bool postSwitch(SwitchKind kind, bool pressed);
+  SwitchChoice watched_;
+  WindowHandle switchWindow_ = 0;
+  std::optional<SwitchKind> learning_;
+  WindowHandle learningWindow_ = 0;
+  std::string learned_;
 };
 
 // Log texts, for building expected sequences in tests.

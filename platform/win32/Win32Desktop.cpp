@@ -9,6 +9,7 @@
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyGuardian.h"
 #include "platform/win32/KeyInput.h"
+#include "platform/win32/KeySwitchHook.h"
 #include "platform/win32/ProcessRights.h"
 #include "platform/win32/SettingsLocation.h"
 #include "platform/win32/StayOnTop.h"
@@ -106,7 +107,9 @@ void Win32Desktop::keybd_event(std::uint8_t virtualKey, std::uint8_t scanCode,
                                std::uint32_t flags, std::uintptr_t extraInfo) {
   // Key-ups refused before go first, so the game sees the events in order.
   sendRefusedKeyUps();
-  INPUT input = keyInput(virtualKey, scanCode, flags, extraInfo);
+  // Marked as ours: the key switch's hook lets our own keys through.
+  INPUT input =
+      keyInput(virtualKey, scanCode, flags, extraInfo != 0 ? extraInfo : kOwnKeyEvent);
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
   // The guardian hears of a press before it happens and of a release once
   // the system has taken it.
@@ -299,6 +302,29 @@ bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
   return WritePrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
                                     widen(value).c_str(),
                                     settingsFileToWrite(widen(fileName)).c_str());
+}
+
+// A key switch through a low-level keyboard hook; devices and gamepad
+// buttons are not taken yet and are reported as not taken.
+std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
+                                          desktop::WindowHandle window) {
+  std::uint32_t missing = 0;
+  keySwitch_.giveBack();
+  if (!choice.key.empty() && !keySwitch_.take(choice.key, reinterpret_cast<HWND>(window)))
+    missing |= desktop::SWITCH_KEY_UNKNOWN;
+  if (!choice.device.empty()) missing |= desktop::SWITCH_DEVICE_MISSING;
+  if (!choice.button.empty()) missing |= desktop::SWITCH_BUTTON_MISSING;
+  return missing;
+}
+
+void Win32Desktop::LearnSwitch(desktop::SwitchKind kind, desktop::WindowHandle window) {
+  HWND hwnd = reinterpret_cast<HWND>(window);
+  if (kind != desktop::SwitchKind::Key || !keySwitch_.listen(hwnd))
+    PostMessageW(hwnd, desktop::WM_SWITCH_LEARNED, 0, 0);
+}
+
+std::string Win32Desktop::LearnedSwitch() {
+  return keySwitch_.heard();
 }
 
 desktop::MMRESULT Win32Desktop::waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,

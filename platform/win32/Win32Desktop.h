@@ -6,6 +6,7 @@
 
 // Our declarations first: windows.h defines the same constant names as macros.
 #include "platform/DesktopServices.h"
+#include "platform/win32/KeySwitchHook.h"
 #include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
 
@@ -64,6 +65,10 @@ class Win32Desktop final : public desktop::DesktopServices {
                                   const std::string& value,
                                   const std::string& fileName) override;
 
+  std::uint32_t WatchSwitches(const desktop::SwitchChoice& choice,
+                              desktop::WindowHandle window) override;
+  void LearnSwitch(desktop::SwitchKind kind, desktop::WindowHandle window) override;
+  std::string LearnedSwitch() override;
   desktop::MMRESULT waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
                                const desktop::WAVEFORMATEX* format,
                                desktop::WindowHandle callbackWindow,
@@ -91,6 +96,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   ~Win32Desktop() override;
 
  private:
+  KeySwitchHook keySwitch_;
   void checkOnTopAt(int x, int y);
   // Sends the key-ups the system refused, in key order, while it takes them.
   void sendRefusedKeyUps();

@@ -11,7 +11,11 @@
 #include "platform/posix/SettingsFile.h"
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
+#include "platform/x11/DeviceSwitch.h"
+#include "platform/x11/GamepadButton.h"
+#include "platform/x11/GamepadListener.h"
 #include "platform/x11/KeyInjector.h"
+#include "platform/x11/KeySwitch.h"
 #include "platform/x11/OwnWindowsAbove.h"
 #include "platform/x11/X11Windows.h"
 
@@ -62,6 +66,13 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
                                 0);
                     }),
       displayName_(DisplayString(display_)) {
+  keySwitch_ = std::make_unique<KeySwitch>(displayName_.c_str(), display_, watcher_,
+                                           [this] { return GetTickCount(); });
+  deviceSwitch_ = std::make_unique<DeviceSwitch>(displayName_.c_str(), watcher_,
+                                                 [this] { return GetTickCount(); });
+  gamepadButton_ =
+      std::make_unique<GamepadButton>(watcher_, [this] { return GetTickCount(); });
+  gamepadListener_ = std::make_unique<GamepadListener>(watcher_);
   if (!keys_->available()) {
     XCloseDisplay(display_);
     throw std::runtime_error(
@@ -87,6 +98,10 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
 }
 
 X11Desktop::~X11Desktop() {
+  keySwitch_.reset();     // the switch key goes back to the desktop
+  deviceSwitch_.reset();  // and the switch device is attached again
+  gamepadButton_.reset();
+  gamepadListener_.reset();
   watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;

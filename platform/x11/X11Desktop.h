@@ -25,6 +25,10 @@ namespace desktop::x11 {
 struct Atoms;
 class KeyGuardian;
 class KeyInjector;
+class KeySwitch;
+class DeviceSwitch;
+class GamepadButton;
+class GamepadListener;
 class OwnWindowsAbove;
 class X11Windows;
 
@@ -89,6 +93,9 @@ class X11Desktop : public DesktopServices {
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                   const std::string& value,
                                   const std::string& fileName) override;
+  std::uint32_t WatchSwitches(const SwitchChoice& choice, WindowHandle window) override;
+  void LearnSwitch(SwitchKind kind, WindowHandle window) override;
+  std::string LearnedSwitch() override;
   MMRESULT waveInOpen(HWAVEIN* device, unsigned deviceId, const WAVEFORMATEX* format,
                       WindowHandle callbackWindow, std::uintptr_t instance,
                       std::uint32_t flags) override;
@@ -115,6 +122,11 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<X11Windows> windows_;
   std::unique_ptr<KeyInjector> keys_;
   std::unique_ptr<OwnWindowsAbove> above_;
+  std::unique_ptr<KeySwitch> keySwitch_;
+  std::unique_ptr<DeviceSwitch> deviceSwitch_;
+  std::unique_ptr<GamepadButton> gamepadButton_;
+  std::unique_ptr<GamepadListener> gamepadListener_;
+  std::string learned_;
   bool covered_ = false;  // at the last pointer move
   WindowHandle lookedUp_ = 0;
   long long lookedUpAt_ = 0;  // steady clock, microseconds

@@ -11,5 +11,6 @@ extern const forms::FormLayout FormPrincipal;
 extern const forms::FormLayout FormQuinesTeclesControlanElJoc;
 extern const forms::FormLayout FormNivellEntradaDAudio;
 extern const forms::FormLayout AboutBox;
+extern const forms::FormLayout FormOpcions;
 
 }  // namespace layouts

@@ -29,6 +29,10 @@ inline void setBox(forms::Form& dialog, const std::string& name, bool checked) {
 // forms (the credits box) are closed with their OK button.
 inline void answerKeyDialog(testing_world::World& w, KeyChoice choice) {
   w.backend.onModal = [choice](forms::Form& form) {
+    if (&form == FormOpcions) {
+      FormOpcions->BitBtnCancel->userClick();
+      return;
+    }
     if (&form != FormQuinesTeclesControlanElJoc) {
       form.get<forms::BitButton>("OKButton")->userClick();
       return;

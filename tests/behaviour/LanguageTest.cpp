@@ -19,7 +19,7 @@
 namespace {
 
 // Which window a text belongs to, and which text of it.
-enum class Window { Main, KeyDialog };
+enum class Window { Main, KeyDialog, Options };
 
 struct Place {
   Window window;
@@ -27,7 +27,7 @@ struct Place {
   auto operator<=>(const Place&) const = default;
 };
 
-// The 34 texts a switch sets, with their Spanish value.
+// The 47 texts a switch sets, with their Spanish value.
 const std::vector<std::pair<Place, std::string>> kSpanish = {
     {{Window::Main, "TextTitol"}, "Quirvenc"},
     {{Window::Main, "TextEspera"}, "Un momento por favor"},
@@ -41,6 +41,7 @@ const std::vector<std::pair<Place, std::string>> kSpanish = {
     {{Window::Main, "MenuCarregarJoc"}, "&Cargar juego..."},
     {{Window::Main, "MenuReassignarLesTecles"}, "Reasignar las teclas..."},
     {{Window::Main, "MenuFinestraPetita"}, "Ventana pequeña"},
+    {{Window::Main, "MenuOpcions"}, "&Opciones..."},
     {{Window::Main, "PopupMenuParlantDe"}, "&Créditos..."},
     {{Window::Main, "PopupMenuSortir"}, "&Salir"},
     {{Window::Main, "SpeedButtonPara"}, "&Parar"},
@@ -66,15 +67,29 @@ const std::vector<std::pair<Place, std::string>> kSpanish = {
      "Nombre de la ventana a la cual se enviaran las teclas. Doble clic para actualizar"},
     {{Window::KeyDialog, "BitBtn2"}, "&Aceptar"},
     {{Window::KeyDialog, "BitBtn1"}, "&Cancelar"},
+    {{Window::Options, ""}, "Opciones"},
+    {{Window::Options, "GroupBoxCommutador"}, "&Conmutador"},
+    {{Window::Options, "CheckBoxRatoli"}, "Clic del &ratón sobre los botones"},
+    {{Window::Options, "ButtonTriaTecla"}, "Elegir la tecla"},
+    {{Window::Options, "LabelDispositiu"}, "&Dispositivo:"},
+    {{Window::Options, "ButtonTriaDispositiu"}, "Elegir el dispositivo"},
+    {{Window::Options, "LabelBoto"}, "&Botón:"},
+    {{Window::Options, "ButtonTriaBoto"}, "Elegir el botón"},
+    {{Window::Options, "LabelAcceptacio"}, "Tiempo de a&ceptación (ms):"},
+    {{Window::Options, "LabelAlliberament"}, "Tiempo de &liberación (ms):"},
+    {{Window::Options, "BitBtnOK"}, "&Aceptar"},
+    {{Window::Options, "BitBtnCancel"}, "&Cancelar"},
 };
 
 forms::Form& formOf(Window window) {
   if (window == Window::Main) return *FormPrincipal;
+  if (window == Window::Options) return *FormOpcions;
   return *FormQuinesTeclesControlanElJoc;
 }
 
 const forms::FormLayout& layoutOf(Window window) {
   if (window == Window::Main) return layouts::FormPrincipal;
+  if (window == Window::Options) return layouts::FormOpcions;
   return layouts::FormQuinesTeclesControlanElJoc;
 }
 
@@ -355,8 +370,8 @@ TEST(StartUp, SavedSpanishIsInForceBeforeAnyWindowIsShown) {
   EXPECT_FALSE(mainShownDuringSplash);
   EXPECT_EQ(captionDuringSplash, "&Izquierda");
   EXPECT_EQ(dialogTitle, "Abrir - Programa externo");
-  const std::vector<std::string> settings =
-      w.desktop.log({"GetPrivateProfileStringA", "WritePrivateProfileStringA"});
+  const std::vector<std::string> settings = w.desktop.log(
+      {"GetPrivateProfileStringA [Quirvenc]", "WritePrivateProfileStringA"});
   EXPECT_EQ(settings, (std::vector<std::string>{
                           "GetPrivateProfileStringA [Quirvenc] Llengua Quirvenc.ini"}));
 }

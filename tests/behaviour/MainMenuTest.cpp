@@ -49,6 +49,7 @@ TEST(MainMenu, StartsWithItsItemsSeparatorsAndMarksInOrder) {
       {0, "Reassignar les tecles...", true, false},
       {0, "-", true, false},
       {0, "&Finestra petita", true, false},
+      {0, "&Opcions...", true, false},
       {0, "-", true, false},
       {0, "&Parlant de...", true, false},
       {0, "-", true, false},
@@ -72,6 +73,7 @@ TEST(MainMenu, EveryItemLeavesTheScanAsItsRowSays) {
       {"MenuCarregarJoc", false},         // open dialog cancelled
       {"MenuReassignarLesTecles", true},  // key dialog cancelled
       {"MenuFinestraPetita", true},
+      {"MenuOpcions", true},         // options dialog cancelled
       {"PopupMenuParlantDe", true},  // box closed with its OK button
   };
   for (const MenuCase& c : cases) {

@@ -83,9 +83,9 @@ TEST_F(Startup, CreatesTheWindowsInOrderAndShowsTheCreditsAsASplash) {
   closeMainWindowAt(kStart + 2500);
   EXPECT_EQ(run({}), 0);
 
-  EXPECT_EQ(seen.formsInOrder,
-            (std::vector<std::string>{"FormPrincipal", "FormNivellEntradaDAudio",
-                                      "AboutBox", "FormQuinesTeclesControlanElJoc"}));
+  EXPECT_EQ(seen.formsInOrder, (std::vector<std::string>{
+                                   "FormPrincipal", "FormNivellEntradaDAudio", "AboutBox",
+                                   "FormQuinesTeclesControlanElJoc", "FormOpcions"}));
   EXPECT_TRUE(seen.settingsReadBeforeSplashEnds);
   // During the splash: the box without its button strip, still, alone.
   EXPECT_TRUE(seen.splashVisible);
@@ -105,6 +105,7 @@ TEST_F(Startup, CreatesTheWindowsInOrderAndShowsTheCreditsAsASplash) {
   EXPECT_EQ(FormNivellEntradaDAudio, nullptr);
   EXPECT_EQ(AboutBox, nullptr);
   EXPECT_EQ(FormQuinesTeclesControlanElJoc, nullptr);
+  EXPECT_EQ(FormOpcions, nullptr);
   EXPECT_TRUE(w.backend.messageBoxes.empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
+#include "app/SwitchOptions.h"
 
 namespace testing_world {
 
@@ -14,6 +15,7 @@ World::World(std::uint32_t startTick)
   desktop::InstallDesktop(&desktop);
   InicialitzaPerfil();
   InicialitzaWavMax();
+  Opcions = OpcionsCommutador{};
 }
 
 World::~World() {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/SwitchOptions.h"
+#include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
 #include "credits/Unitabout.h"
 #include "forms/Application.h"

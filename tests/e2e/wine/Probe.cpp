@@ -12,6 +12,8 @@
 //   text-at TITLE X Y          the text of the control at client point (X, Y)
 //   shows-text TITLE TEXT      succeeds when a shown child's text holds TEXT
 //   post-key TITLE VK          posts a key press and release to the window
+//   send-key VK down|up        one key event into the input stream (SendInput),
+//                              as a keyboard's own would come
 //   focus TITLE                "active-title focus-title" of the window's thread
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
@@ -216,6 +218,14 @@ int run(const std::vector<std::wstring>& args) {
     return 0;
   }
   if (command == L"resources" && args.size() == 2) return printResources(args[1]);
+  if (command == L"send-key" && args.size() == 3) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = WORD(_wtoi(args[1].c_str()));
+    input.ki.wScan = WORD(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = args[2] == L"up" ? KEYEVENTF_KEYUP : 0;
+    return SendInput(1, &input, sizeof input) == 1 ? 0 : 1;
+  }
   if (command == L"menu-open") {
     HWND menu = FindWindowW(L"#32768", nullptr);  // the system's menu window class
     return menu && IsWindowVisible(menu) ? 0 : 1;

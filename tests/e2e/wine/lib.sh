@@ -259,7 +259,7 @@ choose_keys() {
 # Opens the credits box from the main window's menu, photographs it as
 # credits-box and closes it with its button.
 shoot_credits_box() {
-  choose_menu_item 8  # Parlant de...
+  choose_menu_item 9  # Parlant de...
   wait_until 5 window_shown "Parlant de..." || fail "no credits box"
   sleep 0.5
   shoot "Parlant de..." credits-box

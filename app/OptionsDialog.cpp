@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options dialog's components, the binding of its events and its
+// handlers.
+#include <algorithm>
+
+#include "app/SwitchOptions.h"
+#include "app/UnitOpcions.h"
+#include "app/UnitQuirvenc.h"
+#include "forms/Application.h"
+#include "platform/DesktopServices.h"
+#include "resources/layouts/Layouts.h"
+
+TFormOpcions* FormOpcions = nullptr;
+
+TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
+  GroupBoxCommutador = get<forms::GroupBox>("GroupBoxCommutador");
+  CheckBoxRatoli = get<forms::CheckBox>("CheckBoxRatoli");
+  EditTecla = get<forms::Edit>("EditTecla");
+  ButtonTriaTecla = get<forms::BitButton>("ButtonTriaTecla");
+  EditDispositiu = get<forms::Edit>("EditDispositiu");
+  ButtonTriaDispositiu = get<forms::BitButton>("ButtonTriaDispositiu");
+  EditBoto = get<forms::Edit>("EditBoto");
+  ButtonTriaBoto = get<forms::BitButton>("ButtonTriaBoto");
+  LabelPremeu = get<forms::Label>("LabelPremeu");
+  SpinEditAcceptacio = get<forms::SpinEdit>("SpinEditAcceptacio");
+  SpinEditAlliberament = get<forms::SpinEdit>("SpinEditAlliberament");
+  BitBtnOK = get<forms::BitButton>("BitBtnOK");
+  BitBtnCancel = get<forms::BitButton>("BitBtnCancel");
+
+  OnShow = [this] { FormShow(this); };
+  BitBtnOK->OnClick = [this] { BitBtnOKClick(BitBtnOK); };
+  ButtonTriaTecla->OnClick = [this] { ButtonTriaTeclaClick(ButtonTriaTecla); };
+  ButtonTriaDispositiu->OnClick = [this] {
+    ButtonTriaDispositiuClick(ButtonTriaDispositiu);
+  };
+  ButtonTriaBoto->OnClick = [this] { ButtonTriaBotoClick(ButtonTriaBoto); };
+  onMessage(desktop::WM_SWITCH_LEARNED,
+            [this](const forms::Message& m) { CommutadorTriat(m); });
+}
+
+// The global names a live form only: handlers that run while the other
+// windows are being destroyed find it empty instead of dangling.
+TFormOpcions::~TFormOpcions() {
+  if (FormOpcions == this) FormOpcions = nullptr;
+}
+
+void TFormOpcions::FormShow(Sender) {
+  CheckBoxRatoli->setChecked(Opcions.ratoli);
+  EditTecla->setText(Opcions.tecla);
+  EditDispositiu->setText(Opcions.dispositiu);
+  EditBoto->setText(Opcions.boto);
+  SpinEditAcceptacio->setValue(Opcions.tempsAcceptacio);
+  SpinEditAlliberament->setValue(Opcions.tempsAlliberament);
+  LabelPremeu->setCaption("");
+  listened_ = false;
+}
+
+void TFormOpcions::BitBtnOKClick(Sender) {
+  OpcionsCommutador triades;
+  triades.ratoli = CheckBoxRatoli->checked();
+  triades.tecla = EditTecla->text();
+  triades.dispositiu = EditDispositiu->text();
+  // A button the file could not read back is no button.
+  if (botoDeText(EditBoto->text())) triades.boto = EditBoto->text();
+  // A spin edit's field takes any number typed into it.
+  triades.tempsAcceptacio = std::clamp(SpinEditAcceptacio->value(), 0, kTempsMaxim);
+  triades.tempsAlliberament = std::clamp(SpinEditAlliberament->value(), 0, kTempsMaxim);
+  Opcions = triades;
+  // A failed write leaves the options in force for this run only.
+  DesaOpcions(Opcions);
+  if (FormPrincipal) FormPrincipal->AplicaOpcions();
+}
+
+namespace {
+
+// The field the switch being listened for will fill.
+forms::Edit* learningInto = nullptr;
+
+bool spanish() {
+  return forms::app().language() == "es";
+}
+
+}  // namespace
+
+void TFormOpcions::ListenFor(desktop::SwitchKind kind, forms::Edit* field) {
+  learningInto = field;
+  listened_ = true;
+  LabelPremeu->setCaption(spanish() ? "Pulse el conmutador..."
+                                    : "Premeu el commutador...");
+  desktop::Desktop().LearnSwitch(kind, handle());
+}
+
+void TFormOpcions::ButtonTriaTeclaClick(Sender) {
+  ListenFor(desktop::SwitchKind::Key, EditTecla);
+}
+
+void TFormOpcions::ButtonTriaDispositiuClick(Sender) {
+  ListenFor(desktop::SwitchKind::Device, EditDispositiu);
+}
+
+void TFormOpcions::ButtonTriaBotoClick(Sender) {
+  ListenFor(desktop::SwitchKind::Button, EditBoto);
+}
+
+void TFormOpcions::CommutadorTriat(const forms::Message& message) {
+  if (!learningInto) return;
+  if (message.wParam == 1) {
+    learningInto->setText(desktop::Desktop().LearnedSwitch());
+    LabelPremeu->setCaption("");
+  } else {
+    LabelPremeu->setCaption(spanish() ? "No se puede escuchar el conmutador aqu\u00ed"
+                                      : "No es pot escoltar el commutador aqu\u00ed");
+  }
+  learningInto = nullptr;
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options dialog: which switches select (the mouse on the scan buttons,
+// a key, a whole device, a gamepad button) and the switch filter's times.
+#include "resources/layouts/Layouts.h"
+
+namespace layouts {
+
+using namespace forms;
+
+namespace {
+
+// clang-format off
+constexpr Row kRows[] = {
+    {"GroupBoxCommutador",      Kind::GroupBox,  "",                   8,   8,   345, 153, "&Commutador"},
+    {"CheckBoxRatoli",          Kind::CheckBox,  "GroupBoxCommutador", 12,  20,  320, 17,  "Clic del &ratol\u00ed sobre els botons", {.checked = true}},
+    {"LabelTecla",              Kind::Label,     "GroupBoxCommutador", 12,  48,  80,  17,  "&Tecla:"},
+    {"EditTecla",               Kind::Edit,      "GroupBoxCommutador", 96,  46,  130, 21,  ""},
+    {"ButtonTriaTecla",         Kind::BitButton, "GroupBoxCommutador", 232, 44,  100, 25,  "Tria la tecla"},
+    {"LabelDispositiu",         Kind::Label,     "GroupBoxCommutador", 12,  78,  80,  17,  "&Dispositiu:"},
+    {"EditDispositiu",          Kind::Edit,      "GroupBoxCommutador", 96,  76,  130, 21,  ""},
+    {"ButtonTriaDispositiu",    Kind::BitButton, "GroupBoxCommutador", 232, 74,  100, 25,  "Tria el dispositiu"},
+    {"LabelBoto",               Kind::Label,     "GroupBoxCommutador", 12,  108, 80,  17,  "&Bot\u00f3:"},
+    {"EditBoto",                Kind::Edit,      "GroupBoxCommutador", 96,  106, 130, 21,  ""},
+    {"ButtonTriaBoto",          Kind::BitButton, "GroupBoxCommutador", 232, 104, 100, 25,  "Tria el bot\u00f3"},
+    {"LabelPremeu",             Kind::Label,     "GroupBoxCommutador", 12,  132, 320, 17,  ""},
+    {"LabelAcceptacio",         Kind::Label,     "",                   20,  174, 230, 17,  "Temps d'a&cceptaci\u00f3 (ms):"},
+    {"SpinEditAcceptacio",      Kind::SpinEdit,  "",                   260, 172, 81,  22,  "",                                       {.hint = "Quant ha de durar una pulsaci\u00f3 perqu\u00e8 compti (0: no es filtra)", .showHint = true, .min = 0, .max = 10000, .position = 0}},
+    {"LabelAlliberament",       Kind::Label,     "",                   20,  202, 230, 17,  "Temps d'a&lliberament (ms):"},
+    {"SpinEditAlliberament",    Kind::SpinEdit,  "",                   260, 200, 81,  22,  "",                                       {.hint = "Temps despr\u00e9s d'una selecci\u00f3 en qu\u00e8 no es compta cap pulsaci\u00f3 (0: no es filtra)", .showHint = true, .min = 0, .max = 10000, .position = 0}},
+    {"BitBtnOK",                Kind::BitButton, "",                   48,  238, 89,  33,  "D'&acord",                               {.buttonKind = ButtonKind::OK, .modalResult = ModalResult::OK, .isDefault = true}},
+    {"BitBtnCancel",            Kind::BitButton, "",                   224, 238, 89,  33,  "&Cancel.lar",                            {.buttonKind = ButtonKind::Cancel, .modalResult = ModalResult::Cancel, .isCancel = true}},
+};
+// clang-format on
+
+}  // namespace
+
+const FormLayout FormOpcions{
+    .name = "FormOpcions",
+    .caption = "Opcions",
+    .clientWidth = 361,
+    .clientHeight = 282,
+    .border = Border::Dialog,
+    .placement = Placement::ScreenCenterFirstShow,
+    .font = {"MS Sans Serif", 11, false, clWindowText},
+    .rows = kRows,
+};
+
+}  // namespace layouts
