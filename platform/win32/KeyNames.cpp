@@ -66,8 +66,11 @@ std::string nameOfKey(std::uint8_t virtualKey, bool extended) {
   if (virtualKey >= '0' && virtualKey <= '9') return std::string(1, char(virtualKey));
   if (virtualKey >= 'A' && virtualKey <= 'Z')
     return std::string(1, char(std::tolower(virtualKey)));
-  if (virtualKey >= VK_F1 && virtualKey <= VK_F24)
-    return "F" + std::to_string(virtualKey - VK_F1 + 1);
+  if (virtualKey >= VK_F1 && virtualKey <= VK_F24) {
+    std::string name = "F";
+    name += std::to_string(virtualKey - VK_F1 + 1);
+    return name;
+  }
   return {};
 }
 
