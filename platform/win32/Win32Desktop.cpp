@@ -305,8 +305,7 @@ bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
 }
 
 // A key switch through a low-level keyboard hook, a device through Raw
-// Input and low-level hooks; gamepad buttons are not taken yet and are
-// reported as not taken.
+// Input and low-level hooks, a gamepad button through XInput.
 std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
                                           desktop::WindowHandle window) {
   std::uint32_t missing = 0;
@@ -316,7 +315,15 @@ std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
     missing |= desktop::SWITCH_KEY_UNKNOWN;
   if (!choice.device.empty() && !deviceSwitch_.take(choice.device, hwnd(window)))
     missing |= desktop::SWITCH_DEVICE_MISSING;
-  if (!choice.button.empty()) missing |= desktop::SWITCH_BUTTON_MISSING;
+  gamepadSwitch_.giveBack();
+  if (!choice.button.empty()) {
+    // "pad name,button": the last comma separates.
+    const std::size_t comma = choice.button.rfind(',');
+    if (comma == std::string::npos ||
+        !gamepadSwitch_.take(choice.button.substr(0, comma),
+                             choice.button.substr(comma + 1), hwnd(window)))
+      missing |= desktop::SWITCH_BUTTON_MISSING;
+  }
   return missing;
 }
 
@@ -325,12 +332,20 @@ void Win32Desktop::LearnSwitch(desktop::SwitchKind kind, desktop::WindowHandle w
   bool listening = false;
   if (kind == desktop::SwitchKind::Key) listening = keySwitch_.listen(hwnd(window));
   if (kind == desktop::SwitchKind::Device) listening = deviceSwitch_.listen(hwnd(window));
+  if (kind == desktop::SwitchKind::Button)
+    listening = gamepadSwitch_.listen(hwnd(window));
   if (!listening) PostMessageW(hwnd(window), desktop::WM_SWITCH_LEARNED, 0, 0);
 }
 
 std::string Win32Desktop::LearnedSwitch() {
-  return learning_ == desktop::SwitchKind::Device ? deviceSwitch_.heard()
-                                                  : keySwitch_.heard();
+  switch (learning_) {
+    case desktop::SwitchKind::Device:
+      return deviceSwitch_.heard();
+    case desktop::SwitchKind::Button:
+      return gamepadSwitch_.heard();
+    default:
+      return keySwitch_.heard();
+  }
 }
 
 desktop::MMRESULT Win32Desktop::waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,
