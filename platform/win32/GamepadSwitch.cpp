@@ -118,6 +118,7 @@ void GamepadSwitch::giveBack() {
 }
 
 bool GamepadSwitch::listen(HWND window) {
+  state.heard.clear();
   bool any = false;
   startPolling();
   state.polls = 0;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/GamepadButtons.h"
 #include "platform/win32/DisplayScale.h"
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyGuardian.h"
@@ -305,7 +306,8 @@ bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
 }
 
 // A key switch through a low-level keyboard hook, a device through Raw
-// Input and low-level hooks, a gamepad button through XInput.
+// Input and low-level hooks, a gamepad button through XInput, a joystick's
+// through Raw Input.
 std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
                                           desktop::WindowHandle window) {
   std::uint32_t missing = 0;
@@ -316,13 +318,17 @@ std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
   if (!choice.device.empty() && !deviceSwitch_.take(choice.device, hwnd(window)))
     missing |= desktop::SWITCH_DEVICE_MISSING;
   gamepadSwitch_.giveBack();
+  joystickSwitch_.giveBack();
   if (!choice.button.empty()) {
-    // "pad name,button": the last comma separates.
+    // "device name,button": the last comma separates.
     const std::size_t comma = choice.button.rfind(',');
-    if (comma == std::string::npos ||
-        !gamepadSwitch_.take(choice.button.substr(0, comma),
-                             choice.button.substr(comma + 1), hwnd(window)))
-      missing |= desktop::SWITCH_BUTTON_MISSING;
+    const std::string device = choice.button.substr(0, comma);
+    const std::string button = choice.button.substr(comma + 1);
+    const bool taken =
+        comma != std::string::npos &&
+        (xinputPadOfName(device) ? gamepadSwitch_.take(device, button, hwnd(window))
+                                 : joystickSwitch_.take(device, button, hwnd(window)));
+    if (!taken) missing |= desktop::SWITCH_BUTTON_MISSING;
   }
   return missing;
 }
@@ -342,7 +348,8 @@ std::string Win32Desktop::LearnedSwitch() {
     case desktop::SwitchKind::Device:
       return deviceSwitch_.heard();
     case desktop::SwitchKind::Button:
-      return gamepadSwitch_.heard();
+      return gamepadSwitch_.heard().empty() ? joystickSwitch_.heard()
+                                            : gamepadSwitch_.heard();
     default:
       return keySwitch_.heard();
   }

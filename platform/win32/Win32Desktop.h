@@ -8,6 +8,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/win32/DeviceSwitch.h"
 #include "platform/win32/GamepadSwitch.h"
+#include "platform/win32/JoystickSwitch.h"
 #include "platform/win32/KeySwitchHook.h"
 #include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
@@ -101,6 +102,7 @@ class Win32Desktop final : public desktop::DesktopServices {
   KeySwitchHook keySwitch_;
   DeviceSwitch deviceSwitch_;
   GamepadSwitch gamepadSwitch_;
+  JoystickSwitch joystickSwitch_;
   desktop::SwitchKind learning_ = desktop::SwitchKind::Key;
   void checkOnTopAt(int x, int y);
   // Sends the key-ups the system refused, in key order, while it takes them.
