@@ -32,7 +32,10 @@ SwitchDeviceEvents::HookVerdict SwitchDeviceEvents::hooked(Event event) {
     const bool swallow = event.down ? fromSwitch : pressSwallowed;
     return decide(event, swallow, fromSwitch);
   }
-  const bool swallow = event.down ? switchCodes_.count(event.code) != 0 : pressSwallowed;
+  // A mouse button is never taken on a guess: the helper's own mouse
+  // clicks with the same button as a mouse-type switch.
+  const bool guess = event.code < kMouseButton && switchCodes_.count(event.code) != 0;
+  const bool swallow = event.down ? guess : pressSwallowed;
   hooks_.push_back(Hooked{event, swallow});
   keepRecent(hooks_, kUnpaired);
   return decide(event, swallow, swallow);

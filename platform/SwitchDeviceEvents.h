@@ -21,6 +21,13 @@
 //    again, so the game gets it late but gets it); when it names the chosen
 //    device for an event that passed, the switch is reported all the same
 //    and the code is learned, so that its next press is swallowed.
+// Whether the system makes raw input at all for an event a low-level hook
+// has swallowed is not documented either; if it makes none, a key the
+// device has sent is taken from every keyboard (as a key switch is), and
+// a guess is never corrected. Mouse buttons are therefore never swallowed
+// on a guess, only when their raw input came first: the helper's mouse
+// must keep its clicks, even if a mouse-type switch's click then reaches
+// the window under the pointer too.
 // A release follows its press: swallowed when the press was, passed when
 // the press was, so that no program sees half a key.
 #pragma once

@@ -20,6 +20,7 @@ using desktop::SwitchDeviceEvents;
 constexpr std::uint16_t kF13 = 124;
 constexpr std::uint16_t kSpace = 32;
 constexpr std::uint16_t kA = 'A';
+constexpr std::uint16_t kLeftButton = SwitchDeviceEvents::kMouseButton + 1;
 
 enum class From { Hook, SwitchRaw, OtherRaw };
 enum Outcome : unsigned { None = 0, Swallow = 1, Report = 2, GiveBack = 4 };
@@ -99,6 +100,16 @@ const std::vector<Case> kCases{
       {From::Hook, kA, false, None},
       {From::SwitchRaw, kF13, false, None},
       {From::Hook, kF13, false, Swallow | Report}}},
+    {"AMouseButtonIsNeverTakenOnAGuess",
+     {kLeftButton},
+     {{From::Hook, kLeftButton, true, None},
+      {From::SwitchRaw, kLeftButton, true, Report},
+      {From::Hook, kLeftButton, false, None},
+      {From::SwitchRaw, kLeftButton, false, Report},
+      {From::Hook, kLeftButton, true, None},
+      {From::OtherRaw, kLeftButton, true, None},
+      {From::SwitchRaw, kLeftButton, true, None},
+      {From::Hook, kLeftButton, true, Swallow | Report}}},
     {"TheSameKeyFromBothInOrderIsTold",
      {},
      {{From::SwitchRaw, kSpace, true, None},
