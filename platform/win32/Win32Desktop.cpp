@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/GamepadButtons.h"
 #include "platform/win32/DisplayScale.h"
 #include "platform/win32/Foreground.h"
 #include "platform/win32/KeyGuardian.h"
@@ -304,27 +305,54 @@ bool Win32Desktop::WritePrivateProfileStringA(const std::string& section,
                                     settingsFileToWrite(widen(fileName)).c_str());
 }
 
-// A key switch through a low-level keyboard hook; devices and gamepad
-// buttons are not taken yet and are reported as not taken.
+// A key switch through a low-level keyboard hook, a device through Raw
+// Input and low-level hooks, a gamepad button through XInput, a joystick's
+// through Raw Input.
 std::uint32_t Win32Desktop::WatchSwitches(const desktop::SwitchChoice& choice,
                                           desktop::WindowHandle window) {
   std::uint32_t missing = 0;
   keySwitch_.giveBack();
-  if (!choice.key.empty() && !keySwitch_.take(choice.key, reinterpret_cast<HWND>(window)))
+  deviceSwitch_.giveBack();
+  if (!choice.key.empty() && !keySwitch_.take(choice.key, hwnd(window)))
     missing |= desktop::SWITCH_KEY_UNKNOWN;
-  if (!choice.device.empty()) missing |= desktop::SWITCH_DEVICE_MISSING;
-  if (!choice.button.empty()) missing |= desktop::SWITCH_BUTTON_MISSING;
+  if (!choice.device.empty() && !deviceSwitch_.take(choice.device, hwnd(window)))
+    missing |= desktop::SWITCH_DEVICE_MISSING;
+  gamepadSwitch_.giveBack();
+  joystickSwitch_.giveBack();
+  if (!choice.button.empty()) {
+    // "device name,button": the last comma separates.
+    const std::size_t comma = choice.button.rfind(',');
+    const std::string device = choice.button.substr(0, comma);
+    const std::string button = choice.button.substr(comma + 1);
+    const bool taken =
+        comma != std::string::npos &&
+        (xinputPadOfName(device) ? gamepadSwitch_.take(device, button, hwnd(window))
+                                 : joystickSwitch_.take(device, button, hwnd(window)));
+    if (!taken) missing |= desktop::SWITCH_BUTTON_MISSING;
+  }
   return missing;
 }
 
 void Win32Desktop::LearnSwitch(desktop::SwitchKind kind, desktop::WindowHandle window) {
-  HWND hwnd = reinterpret_cast<HWND>(window);
-  if (kind != desktop::SwitchKind::Key || !keySwitch_.listen(hwnd))
-    PostMessageW(hwnd, desktop::WM_SWITCH_LEARNED, 0, 0);
+  learning_ = kind;
+  bool listening = false;
+  if (kind == desktop::SwitchKind::Key) listening = keySwitch_.listen(hwnd(window));
+  if (kind == desktop::SwitchKind::Device) listening = deviceSwitch_.listen(hwnd(window));
+  if (kind == desktop::SwitchKind::Button)
+    listening = gamepadSwitch_.listen(hwnd(window));
+  if (!listening) PostMessageW(hwnd(window), desktop::WM_SWITCH_LEARNED, 0, 0);
 }
 
 std::string Win32Desktop::LearnedSwitch() {
-  return keySwitch_.heard();
+  switch (learning_) {
+    case desktop::SwitchKind::Device:
+      return deviceSwitch_.heard();
+    case desktop::SwitchKind::Button:
+      return gamepadSwitch_.heard().empty() ? joystickSwitch_.heard()
+                                            : gamepadSwitch_.heard();
+    default:
+      return keySwitch_.heard();
+  }
 }
 
 desktop::MMRESULT Win32Desktop::waveInOpen(desktop::HWAVEIN* device, unsigned deviceId,

@@ -6,6 +6,9 @@
 
 // Our declarations first: windows.h defines the same constant names as macros.
 #include "platform/DesktopServices.h"
+#include "platform/win32/DeviceSwitch.h"
+#include "platform/win32/GamepadSwitch.h"
+#include "platform/win32/JoystickSwitch.h"
 #include "platform/win32/KeySwitchHook.h"
 #include "platform/win32/ProgramWatch.h"
 #include "platform/win32/WaveInBridge.h"
@@ -97,6 +100,10 @@ class Win32Desktop final : public desktop::DesktopServices {
 
  private:
   KeySwitchHook keySwitch_;
+  DeviceSwitch deviceSwitch_;
+  GamepadSwitch gamepadSwitch_;
+  JoystickSwitch joystickSwitch_;
+  desktop::SwitchKind learning_ = desktop::SwitchKind::Key;
   void checkOnTopAt(int x, int y);
   // Sends the key-ups the system refused, in key order, while it takes them.
   void sendRefusedKeyUps();

@@ -17,6 +17,11 @@
 //   focus TITLE                "active-title focus-title" of the window's thread
 //   foreground                 the foreground window's title
 //   cursor                     the pointer's screen position
+//   raw-watch MS               for MS milliseconds, "key|button DEVICE-HANDLE
+//                              PATH" for each key or button pressed, as Raw
+//                              Input reports it to a window in the background
+//   raw-devices                "keyboard PATH" or "mouse PATH" for each device
+//                              Raw Input lists
 //   metrics                    screen and maximised-window sizes
 //   move TITLE X Y             moves the window's outer corner (size kept)
 //   menu-open                  succeeds while a pop-up menu is shown
@@ -43,6 +48,8 @@
 // After windows.h, which it builds on.
 #include <shellapi.h>
 #include <tlhelp32.h>
+
+#include "tests/e2e/wine/ProbeRawInput.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -205,6 +212,9 @@ int run(const std::vector<std::wstring>& args) {
     std::printf("%s\n", utf8(textOf(GetForegroundWindow())).c_str());
     return 0;
   }
+  if (command == L"raw-watch" && args.size() == 2)
+    return rawWatch(_wtoi(args[1].c_str()));
+  if (command == L"raw-devices") return printRawDevices();
   if (command == L"cursor") {
     POINT p;
     GetCursorPos(&p);
