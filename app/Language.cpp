@@ -132,11 +132,17 @@ constexpr TextRow kTexts[] = {
      "Temps d'a&cceptaci\u00f3 (ms):", "Tiempo de a&ceptaci\u00f3n (ms):"},
     {Window::Options, Target::ComponentCaption, "LabelAlliberament",
      "Temps d'a&lliberament (ms):", "Tiempo de &liberaci\u00f3n (ms):"},
+    {Window::Options, Target::ComponentCaption, "LabelPrimerElement",
+     "Temps de m\u00e9s al &primer element (ms):",
+     "Tiempo de m\u00e1s en el &primer elemento (ms):"},
+    {Window::Options, Target::ComponentCaption, "LabelVoltes",
+     "&Voltes sense selecci\u00f3 abans d'aturar-se:",
+     "&Vueltas sin selecci\u00f3n antes de pararse:"},
     {Window::Options, Target::ComponentCaption, "BitBtnOK", "D'&acord", "&Aceptar"},
     {Window::Options, Target::ComponentCaption, "BitBtnCancel", "&Cancel.lar",
      "&Cancelar"},
 };
-static_assert(std::size(kTexts) == 47);
+static_assert(std::size(kTexts) == 49);
 
 forms::Form& windowOf(const TextRow& row) {
   if (row.window == Window::Main) return *FormPrincipal;

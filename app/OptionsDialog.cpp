@@ -3,6 +3,7 @@
 // handlers.
 #include <algorithm>
 
+#include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
@@ -24,6 +25,8 @@ TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
   LabelPremeu = get<forms::Label>("LabelPremeu");
   SpinEditAcceptacio = get<forms::SpinEdit>("SpinEditAcceptacio");
   SpinEditAlliberament = get<forms::SpinEdit>("SpinEditAlliberament");
+  SpinEditPrimerElement = get<forms::SpinEdit>("SpinEditPrimerElement");
+  SpinEditVoltes = get<forms::SpinEdit>("SpinEditVoltes");
   BitBtnOK = get<forms::BitButton>("BitBtnOK");
   BitBtnCancel = get<forms::BitButton>("BitBtnCancel");
 
@@ -52,6 +55,8 @@ void TFormOpcions::FormShow(Sender) {
   SpinEditAcceptacio->setValue(Opcions.tempsAcceptacio);
   SpinEditAlliberament->setValue(Opcions.tempsAlliberament);
   LabelPremeu->setCaption("");
+  SpinEditPrimerElement->setValue(Escaneig.tempsPrimerElement);
+  SpinEditVoltes->setValue(Escaneig.voltes);
 }
 
 void TFormOpcions::BitBtnOKClick(Sender) {
@@ -67,6 +72,9 @@ void TFormOpcions::BitBtnOKClick(Sender) {
   Opcions = triades;
   // A failed write leaves the options in force for this run only.
   DesaOpcions(Opcions);
+  Escaneig = {std::clamp(SpinEditPrimerElement->value(), 0, kTempsMaxim),
+              std::clamp(SpinEditVoltes->value(), 0, kVoltesMaximes)};
+  DesaOpcionsEscaneig(Escaneig);
   if (FormPrincipal) FormPrincipal->AplicaOpcions();
 }
 

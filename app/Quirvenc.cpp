@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HandedOverStart.h"
 #include "app/Language.h"
+#include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
@@ -70,6 +71,7 @@ int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule
     createWindows();
     LlegeixLlenguaDesada();
     Opcions = LlegeixOpcions();
+    Escaneig = LlegeixOpcionsEscaneig();
     FormPrincipal->AplicaOpcions();
     showSplash(*AboutBox);
 

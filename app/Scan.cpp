@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/ScanOptions.h"
 #include "app/UnitQuirvenc.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 
@@ -23,6 +24,15 @@ std::int32_t firstUsableFrom(std::int32_t from, std::int32_t last, std::int32_t 
   for (std::int32_t item = std::max(from, 1); item <= last; ++item)
     if (isUsable(item)) return item;
   return none;
+}
+
+// How many steps one full loop takes: one per usable item, and one step
+// when nothing is usable.
+std::int32_t stepsPerLoop() {
+  std::int32_t usable = 0;
+  for (std::int32_t item = 1; item <= static_cast<std::int32_t>(TeclesJoc.size()); ++item)
+    if (isUsable(item)) ++usable;
+  return std::max(usable, 1);
 }
 
 // Tenths of a second to a timer interval. A text that reads as 0 or less
@@ -46,6 +56,17 @@ void TFormPrincipal::PasEscaneig() {
   // A key held for a game whose window has gone would repeat into whatever
   // window comes next.
   if (TeclaPremuda != 0 && !desktop::Desktop().IsWindow(FinestraJoc)) ReleaseHeldKey();
+  RestauraInterval();
+
+  // While a movement key is held the player is using the game: no loop
+  // counts. Otherwise, the step that would begin one loop too many pauses.
+  const bool holding = EstatAccio >= 2 && EstatAccio <= 5;
+  if (!holding && Escaneig.voltes > 0 &&
+      ++passosSenseSeleccio_ > Escaneig.voltes * stepsPerLoop()) {
+    SuspenEscaneig();
+    pausatPerVoltes_ = true;
+    return;
+  }
   RestauraColorsBotons();
 
   // Advance to the next usable item, or back to the first item.
@@ -74,6 +95,23 @@ void TFormPrincipal::PasEscaneig() {
   desktop::DesktopServices& services = desktop::Desktop();
   services.ClientToScreen(handle(), pointer);
   services.SetCursorPos(pointer.x, pointer.y);
+
+  // The first item shown after a (re)start or a selection stays longer. A
+  // timer of interval 0 never ticks and stays so.
+  const std::uint32_t interval = TimerEscaneig->interval();
+  if (primerElement_ && Escaneig.tempsPrimerElement > 0 && interval > 0) {
+    intervalNormal_ = interval;
+    pasAllargat_ = true;
+    TimerEscaneig->setInterval(static_cast<std::uint32_t>(std::min<std::int64_t>(
+        std::int64_t{interval} + Escaneig.tempsPrimerElement, INT32_MAX)));
+  }
+  primerElement_ = false;
+}
+
+void TFormPrincipal::RestauraInterval() {
+  if (!pasAllargat_) return;
+  pasAllargat_ = false;
+  TimerEscaneig->setInterval(intervalNormal_);
 }
 
 void TFormPrincipal::TimerEscaneigTimer(Sender) {
@@ -81,10 +119,16 @@ void TFormPrincipal::TimerEscaneigTimer(Sender) {
 }
 
 void TFormPrincipal::SpinEditTempsTimerChange(Sender) {
+  pasAllargat_ = false;  // the new length holds from now on
   TimerEscaneig->setInterval(stepIntervalMs(SpinEditTempsTimer->value()));
 }
 
 void TFormPrincipal::PopupMenu1Popup(Sender) {
+  SuspenEscaneig();
+}
+
+void TFormPrincipal::SuspenEscaneig() {
+  RestauraInterval();
   setCaption(TextTitol);
   AllibraTecla(TeclaPremuda);
   PopupMenuActiu->setChecked(false);
@@ -97,6 +141,22 @@ void TFormPrincipal::PopupMenu1Popup(Sender) {
 
 void TFormPrincipal::PopupMenuActiuClick(Sender) {
   EstatAccio = 0;
+  pausatPerVoltes_ = false;
+  passosSenseSeleccio_ = 0;
+  primerElement_ = true;
+  RestauraInterval();
   PopupMenuActiu->setChecked(true);
   TimerEscaneig->setEnabled(true);
+}
+
+bool TFormPrincipal::ReprenDespresDeVoltes() {
+  if (!pausatPerVoltes_) return false;
+  PopupMenuActiuClick(PopupMenuActiu);
+  return true;
+}
+
+void TFormPrincipal::ComptaSeleccio() {
+  passosSenseSeleccio_ = 0;
+  primerElement_ = true;
+  RestauraInterval();
 }

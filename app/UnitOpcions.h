@@ -25,6 +25,8 @@ class TFormOpcions : public forms::Form {
   forms::Label* LabelPremeu;
   forms::SpinEdit* SpinEditAcceptacio;
   forms::SpinEdit* SpinEditAlliberament;
+  forms::SpinEdit* SpinEditPrimerElement;
+  forms::SpinEdit* SpinEditVoltes;
   forms::BitButton* BitBtnOK;
   forms::BitButton* BitBtnCancel;
 

@@ -77,6 +77,14 @@ class TFormPrincipal : public forms::Form {
   void SpinEditTempsTimerChange(Sender sender);
   void PopupMenu1Popup(Sender sender);
   void PopupMenuActiuClick(Sender sender);
+  // The scan stops as the pop-up menu stops it: no highlight, no key held.
+  void SuspenEscaneig();
+  // After the loops without a selection the scan waits for the switch; true
+  // when it was waiting and has now started again (the press selects nothing).
+  bool ReprenDespresDeVoltes();
+  // A selection: the loops are counted afresh and the next item shown gets
+  // the first item's extra time.
+  void ComptaSeleccio();
 
   // --- selection and actions (Selection.cpp) ---
   void SeleccionaItemActual(Sender sender);
@@ -134,6 +142,16 @@ class TFormPrincipal : public forms::Form {
 
  private:
   bool closingBegun_ = false;
+  // Scan timing (Scan.cpp): steps since the scan (re)started or the last
+  // selection, the first item's extra time due at the next step, the scan
+  // paused by the loop count, and the step interval while one step is
+  // lengthened.
+  std::int32_t passosSenseSeleccio_ = 0;
+  bool primerElement_ = false;
+  bool pausatPerVoltes_ = false;
+  bool pasAllargat_ = false;
+  std::uint32_t intervalNormal_ = 0;
+  void RestauraInterval();
   SwitchFilter filtre_;
   std::int32_t mouseItem_ = 0;  // the scan button the mouse switch went down on
   bool selectingBySwitch_ = false;

@@ -3,6 +3,7 @@
 
 #include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
+#include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 
 namespace testing_world {
@@ -16,6 +17,7 @@ World::World(std::uint32_t startTick)
   InicialitzaPerfil();
   InicialitzaWavMax();
   Opcions = OpcionsCommutador{};
+  Escaneig = OpcionsEscaneig{};
 }
 
 World::~World() {
