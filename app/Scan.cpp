@@ -96,10 +96,9 @@ void TFormPrincipal::PasEscaneig() {
   services.ClientToScreen(handle(), pointer);
   services.SetCursorPos(pointer.x, pointer.y);
 
-  // The first item shown after a (re)start or a selection stays longer. A
-  // timer of interval 0 never ticks and stays so.
+  // The first item shown after a (re)start or a selection stays longer.
   const std::uint32_t interval = TimerEscaneig->interval();
-  if (primerElement_ && Escaneig.tempsPrimerElement > 0 && interval > 0) {
+  if (primerElement_ && Escaneig.tempsPrimerElement > 0) {
     intervalNormal_ = interval;
     pasAllargat_ = true;
     TimerEscaneig->setInterval(static_cast<std::uint32_t>(std::min<std::int64_t>(
@@ -128,7 +127,6 @@ void TFormPrincipal::PopupMenu1Popup(Sender) {
 }
 
 void TFormPrincipal::SuspenEscaneig() {
-  RestauraInterval();
   setCaption(TextTitol);
   AllibraTecla(TeclaPremuda);
   PopupMenuActiu->setChecked(false);
