@@ -138,11 +138,16 @@ constexpr TextRow kTexts[] = {
     {Window::Options, Target::ComponentCaption, "LabelVoltes",
      "&Voltes sense selecci\u00f3 abans d'aturar-se:",
      "&Vueltas sin selecci\u00f3n antes de pararse:"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxRecordaJocs",
+     "Recorda cada &joc", "Recordar cada &juego"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxSenseDialeg",
+     "Un joc recordat comen\u00e7a &sense el di\u00e0leg de tecles",
+     "Un juego recordado empieza &sin el di\u00e1logo de teclas"},
     {Window::Options, Target::ComponentCaption, "BitBtnOK", "D'&acord", "&Aceptar"},
     {Window::Options, Target::ComponentCaption, "BitBtnCancel", "&Cancel.lar",
      "&Cancelar"},
 };
-static_assert(std::size(kTexts) == 49);
+static_assert(std::size(kTexts) == 51);
 
 forms::Form& windowOf(const TextRow& row) {
   if (row.window == Window::Main) return *FormPrincipal;

@@ -3,6 +3,7 @@
 // handlers.
 #include <algorithm>
 
+#include "app/GameProfiles.h"
 #include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
@@ -27,6 +28,8 @@ TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
   SpinEditAlliberament = get<forms::SpinEdit>("SpinEditAlliberament");
   SpinEditPrimerElement = get<forms::SpinEdit>("SpinEditPrimerElement");
   SpinEditVoltes = get<forms::SpinEdit>("SpinEditVoltes");
+  CheckBoxRecordaJocs = get<forms::CheckBox>("CheckBoxRecordaJocs");
+  CheckBoxSenseDialeg = get<forms::CheckBox>("CheckBoxSenseDialeg");
   BitBtnOK = get<forms::BitButton>("BitBtnOK");
   BitBtnCancel = get<forms::BitButton>("BitBtnCancel");
 
@@ -57,6 +60,8 @@ void TFormOpcions::FormShow(Sender) {
   LabelPremeu->setCaption("");
   SpinEditPrimerElement->setValue(Escaneig.tempsPrimerElement);
   SpinEditVoltes->setValue(Escaneig.voltes);
+  CheckBoxRecordaJocs->setChecked(Jocs.recorda);
+  CheckBoxSenseDialeg->setChecked(Jocs.senseDialeg);
 }
 
 void TFormOpcions::BitBtnOKClick(Sender) {
@@ -75,6 +80,8 @@ void TFormOpcions::BitBtnOKClick(Sender) {
   Escaneig = {std::clamp(SpinEditPrimerElement->value(), 0, kTempsMaxim),
               std::clamp(SpinEditVoltes->value(), 0, kVoltesMaximes)};
   DesaOpcionsEscaneig(Escaneig);
+  Jocs = {CheckBoxRecordaJocs->checked(), CheckBoxSenseDialeg->checked()};
+  DesaOpcionsJocs(Jocs);
   if (FormPrincipal) FormPrincipal->AplicaOpcions();
 }
 

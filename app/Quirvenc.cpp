@@ -5,6 +5,7 @@
 #include "app/Quirvenc.h"
 
 #include "app/CommandLine.h"
+#include "app/GameProfiles.h"
 #include "app/HandedOverStart.h"
 #include "app/Language.h"
 #include "app/ScanOptions.h"
@@ -72,6 +73,7 @@ int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule
     LlegeixLlenguaDesada();
     Opcions = LlegeixOpcions();
     Escaneig = LlegeixOpcionsEscaneig();
+    Jocs = LlegeixOpcionsJocs();
     FormPrincipal->AplicaOpcions();
     showSplash(*AboutBox);
 

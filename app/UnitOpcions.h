@@ -27,6 +27,8 @@ class TFormOpcions : public forms::Form {
   forms::SpinEdit* SpinEditAlliberament;
   forms::SpinEdit* SpinEditPrimerElement;
   forms::SpinEdit* SpinEditVoltes;
+  forms::CheckBox* CheckBoxRecordaJocs;
+  forms::CheckBox* CheckBoxSenseDialeg;
   forms::BitButton* BitBtnOK;
   forms::BitButton* BitBtnCancel;
 

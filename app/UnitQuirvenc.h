@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/GameProfiles.h"
 #include "app/SwitchFilter.h"
 #include "forms/Form.h"
 #include "platform/DesktopServices.h"
@@ -114,6 +115,11 @@ class TFormPrincipal : public forms::Form {
   // The game's program has ended: a key held for it goes up at once.
   void GameProgramEnded(const forms::Message& message);
 
+  // --- each game's setup remembered (GameMemory.cpp) ---
+  void OmpleDialegAmbPerfil(const PerfilJoc& perfil);
+  // Keeps the setup in use for the game under control, when games are remembered.
+  void RecordaJocActual();
+
   // --- the window's own menu commands (Menu.cpp) ---
   void MenuFinestraPetitaClick(Sender sender);
   void MenuOpcionsClick(Sender sender);
@@ -142,6 +148,7 @@ class TFormPrincipal : public forms::Form {
 
  private:
   bool closingBegun_ = false;
+  std::string programaJoc_;  // the game under control as it was started
   // Scan timing (Scan.cpp): steps since the scan (re)started or the last
   // selection, the first item's extra time due at the next step, the scan
   // paused by the loop count, and the step interval while one step is

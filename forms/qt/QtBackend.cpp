@@ -164,9 +164,9 @@ int QtBackend::messageBox(Form* owner, const std::string& text,
 }
 
 bool QtBackend::runOpenDialog(OpenDialog& dialog, Form* owner) {
-  QString chosen =
-      runOpenFileDialog(windowOf(owner), toQt(dialog.title()),
-                        parseFilter(dialog.filter()), dialog.filterIndex() - 1);
+  QString chosen = runOpenFileDialog(windowOf(owner), toQt(dialog.title()),
+                                     parseFilter(dialog.filter()),
+                                     dialog.filterIndex() - 1, toQt(dialog.initialDir()));
   if (chosen.isEmpty()) return false;
   dialog.setFileName(fromQt(chosen));
   return true;

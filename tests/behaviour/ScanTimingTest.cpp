@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameProfiles.h"
 #include "app/Quirvenc.h"
 #include "app/ScanOptions.h"
 #include "platform/IniText.h"
@@ -262,13 +263,19 @@ TEST_P(ScanOptionsFile, StartUpReadsEachValidValueAndKeepsTheDefaultOtherwise) {
 INSTANTIATE_TEST_SUITE_P(Sections, ScanOptionsFile, ::testing::ValuesIn(kFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScanWorld, TheDialogShowsTheScanOptionsAndOkWritesThem) {
+TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
   Escaneig = {700, 4};
+  Jocs = {true, false};
+  bool shownRecorda = false, shownSenseDialeg = true;
   std::int32_t shownExtra = -1, shownLoops = -1;
   w.backend.onModal = [&](forms::Form& form) {
     ASSERT_EQ(&form, FormOpcions);
     shownExtra = FormOpcions->SpinEditPrimerElement->value();
     shownLoops = FormOpcions->SpinEditVoltes->value();
+    shownRecorda = FormOpcions->CheckBoxRecordaJocs->checked();
+    shownSenseDialeg = FormOpcions->CheckBoxSenseDialeg->checked();
+    FormOpcions->CheckBoxRecordaJocs->userClick();
+    FormOpcions->CheckBoxSenseDialeg->userClick();
     FormOpcions->SpinEditPrimerElement->userSetText("1500");
     FormOpcions->SpinEditVoltes->userSetText("250");  // beyond the range
     FormOpcions->BitBtnOK->userClick();
@@ -277,11 +284,15 @@ TEST_F(ScanWorld, TheDialogShowsTheScanOptionsAndOkWritesThem) {
   EXPECT_EQ(shownExtra, 700);
   EXPECT_EQ(shownLoops, 4);
   EXPECT_EQ(Escaneig, (OpcionsEscaneig{1500, 99}));
+  EXPECT_TRUE(shownRecorda);
+  EXPECT_FALSE(shownSenseDialeg);
+  EXPECT_EQ(Jocs, (OpcionsJocs{false, true}));
   const std::string& file = w.desktop.files["Quirvenc.ini"];
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "TempsPrimerElement"), "1500");
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "Voltes"), "99");
   Escaneig = {};
   EXPECT_EQ(LlegeixOpcionsEscaneig(), (OpcionsEscaneig{1500, 99}));
+  EXPECT_EQ(LlegeixOpcionsJocs(), (OpcionsJocs{false, true}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/behaviour/World.h"
 
+#include "app/GameProfiles.h"
 #include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
 #include "app/ScanOptions.h"
@@ -18,6 +19,7 @@ World::World(std::uint32_t startTick)
   InicialitzaWavMax();
   Opcions = OpcionsCommutador{};
   Escaneig = OpcionsEscaneig{};
+  Jocs = OpcionsJocs{};
 }
 
 World::~World() {
