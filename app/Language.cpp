@@ -138,6 +138,8 @@ constexpr TextRow kTexts[] = {
     {Window::Options, Target::ComponentCaption, "LabelVoltes",
      "&Voltes sense selecci\u00f3 abans d'aturar-se:",
      "&Vueltas sin selecci\u00f3n antes de pararse:"},
+    {Window::Options, Target::ComponentCaption, "LabelRessaltat",
+     "&Ressaltat:", "&Resaltado:"},
     {Window::Options, Target::ComponentCaption, "CheckBoxRecordaJocs",
      "Recorda cada &joc", "Recordar cada &juego"},
     {Window::Options, Target::ComponentCaption, "CheckBoxSenseDialeg",
@@ -147,7 +149,7 @@ constexpr TextRow kTexts[] = {
     {Window::Options, Target::ComponentCaption, "BitBtnCancel", "&Cancel.lar",
      "&Cancelar"},
 };
-static_assert(std::size(kTexts) == 51);
+static_assert(std::size(kTexts) == 52);
 
 forms::Form& windowOf(const TextRow& row) {
   if (row.window == Window::Main) return *FormPrincipal;

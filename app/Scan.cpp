@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/ScanOptions.h"
 #include "app/UnitQuirvenc.h"
@@ -35,6 +36,25 @@ std::int32_t stepsPerLoop() {
   return std::max(usable, 1);
 }
 
+// The frame a highlight draws; nothing for today's yellow caption. Six
+// pixels at 100 %: a third of it the darker colour outside, then the fore
+// colour; each pair is at least 7:1 where its colours meet and against the
+// light grey of the window and the other buttons.
+std::optional<forms::ButtonFrame> frameFor(Ressaltat ressaltat) {
+  constexpr int kWidth = 6;
+  switch (ressaltat) {
+    case Ressaltat::MarcGrocNegre:
+      return forms::ButtonFrame{kWidth, forms::clYellow, forms::clBlack, forms::clBlack};
+    case Ressaltat::MarcNegreGroc:
+      return forms::ButtonFrame{kWidth, forms::clBlack, forms::clYellow, forms::clBlack};
+    case Ressaltat::MarcBlancBlau:
+      return forms::ButtonFrame{kWidth, forms::clWhite, forms::clNavy, forms::clNavy};
+    case Ressaltat::Color:
+      break;
+  }
+  return std::nullopt;
+}
+
 // Tenths of a second to a timer interval. A text that reads as 0 or less
 // gives 0 (a timer that never ticks), and a huge one the longest interval
 // the timer queue orders correctly.
@@ -48,8 +68,10 @@ std::uint32_t stepIntervalMs(int tenths) {
 void TFormPrincipal::RestauraColorsBotons() {
   for (forms::SpeedButton* button :
        {SpeedButtonPara, SpeedButtonDispara, SpeedButtonEsquerra, SpeedButtonDreta,
-        SpeedButtonPuja, SpeedButtonBaixa})
+        SpeedButtonPuja, SpeedButtonBaixa}) {
     button->setFontColor(forms::clWindowText);
+    button->setFrame({});
+  }
 }
 
 void TFormPrincipal::PasEscaneig() {
@@ -87,7 +109,7 @@ void TFormPrincipal::PasEscaneig() {
       SpeedButtonPara,  SpeedButtonDispara, SpeedButtonEsquerra,
       SpeedButtonDreta, SpeedButtonPuja,    SpeedButtonBaixa};
   if (ItemActual >= 0 && ItemActual < static_cast<std::int32_t>(buttons.size()))
-    buttons[static_cast<std::size_t>(ItemActual)]->setFontColor(forms::clYellow);
+    Ressalta(*buttons[static_cast<std::size_t>(ItemActual)]);
 
   // 57 is the buttons' width (they stand 56 apart): the point still falls
   // inside button k, 28 + k pixels from its left edge.
@@ -111,6 +133,14 @@ void TFormPrincipal::RestauraInterval() {
   if (!pasAllargat_) return;
   pasAllargat_ = false;
   TimerEscaneig->setInterval(intervalNormal_);
+}
+
+void TFormPrincipal::Ressalta(forms::SpeedButton& button) {
+  const std::optional<forms::ButtonFrame> frame = frameFor(Escaneig.ressaltat);
+  if (frame)
+    button.setFrame(*frame);
+  else
+    button.setFontColor(forms::clYellow);
 }
 
 void TFormPrincipal::TimerEscaneigTimer(Sender) {

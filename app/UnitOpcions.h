@@ -27,6 +27,7 @@ class TFormOpcions : public forms::Form {
   forms::SpinEdit* SpinEditAlliberament;
   forms::SpinEdit* SpinEditPrimerElement;
   forms::SpinEdit* SpinEditVoltes;
+  forms::ComboBox* ComboBoxRessaltat;
   forms::CheckBox* CheckBoxRecordaJocs;
   forms::CheckBox* CheckBoxSenseDialeg;
   forms::BitButton* BitBtnOK;

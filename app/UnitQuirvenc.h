@@ -74,6 +74,8 @@ class TFormPrincipal : public forms::Form {
   // --- scan cycle (Scan.cpp) ---
   void RestauraColorsBotons();
   void PasEscaneig();
+  // Shows `button` as the highlighted one, as the options say.
+  void Ressalta(forms::SpeedButton& button);
   void TimerEscaneigTimer(Sender sender);
   void SpinEditTempsTimerChange(Sender sender);
   void PopupMenu1Popup(Sender sender);

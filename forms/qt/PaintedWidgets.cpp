@@ -2,6 +2,7 @@
 #include "forms/qt/PaintedWidgets.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "forms/qt/Bevels.h"
 #include "forms/qt/QtConversions.h"
@@ -57,6 +58,8 @@ SpeedButtonWidget::Face SpeedButtonWidget::currentFace() const {
   face.size = size();
   face.font = font();
   face.picture = button_.picture();
+  face.frame = button_.frame();
+  if (face.frame.width > 0) face.colour = toQt(face.frame.fore).rgba();
   return face;
 }
 
@@ -76,8 +79,18 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
 
 void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
   QRect all(QPoint(0, 0), face.size);
-  painter.fillRect(all, palette().color(QPalette::Button));
-  drawButtonEdges(painter, all, face.pressed);
+  if (face.frame.width > 0) {
+    // The lit button: its face in the pair's back colour inside a frame in
+    // the fore colour, edged outside in the darker of the two.
+    const int edge = std::max(1, face.frame.width / 3);
+    painter.fillRect(all, toQt(face.frame.edge));
+    painter.fillRect(all.adjusted(edge, edge, -edge, -edge), toQt(face.frame.fore));
+    const int w = face.frame.width;
+    painter.fillRect(all.adjusted(w, w, -w, -w), toQt(face.frame.back));
+  } else {
+    painter.fillRect(all, palette().color(QPalette::Button));
+    drawButtonEdges(painter, all, face.pressed);
+  }
 
   painter.setFont(face.font);
   QFontMetrics metrics(face.font);

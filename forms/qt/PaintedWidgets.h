@@ -66,6 +66,7 @@ class SpeedButtonWidget : public QWidget {
     QSize size;
     QFont font;
     const Picture* picture = nullptr;
+    ButtonFrame frame;
     bool operator==(const Face&) const = default;
   };
   Face currentFace() const;

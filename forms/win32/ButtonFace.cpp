@@ -39,12 +39,26 @@ void drawCaption(HDC dc, const std::wstring& caption, RECT where,
 
 void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look) {
   RECT face = bounds;
-  FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-  if (look.isDefault) {
-    FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-    InflateRect(&face, -1, -1);
+  if (look.frameWidth > 0) {
+    // The lit button: the pair's back colour inside a frame in the fore
+    // colour, edged outside in the darker of the two.
+    auto fill = [dc](RECT area, int inset, COLORREF colour) {
+      InflateRect(&area, -inset, -inset);
+      HBRUSH brush = CreateSolidBrush(colour);
+      FillRect(dc, &area, brush);
+      DeleteObject(brush);
+    };
+    fill(face, 0, look.frameEdge);
+    fill(face, std::max(1, look.frameWidth / 3), look.frameFore);
+    fill(face, look.frameWidth, look.frameBack);
+  } else {
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    if (look.isDefault) {
+      FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+      InflateRect(&face, -1, -1);
+    }
+    DrawEdge(dc, &face, look.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   }
-  DrawEdge(dc, &face, look.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
   HGDIOBJ oldFont =
       SelectObject(dc, look.font ? look.font : GetStockObject(DEFAULT_GUI_FONT));

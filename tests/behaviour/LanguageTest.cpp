@@ -80,6 +80,7 @@ const std::vector<std::pair<Place, std::string>> kSpanish = {
     {{Window::Options, "LabelPrimerElement"},
      "Tiempo de más en el &primer elemento (ms):"},
     {{Window::Options, "LabelVoltes"}, "&Vueltas sin selección antes de pararse:"},
+    {{Window::Options, "LabelRessaltat"}, "&Resaltado:"},
     {{Window::Options, "CheckBoxRecordaJocs"}, "Recordar cada &juego"},
     {{Window::Options, "CheckBoxSenseDialeg"},
      "Un juego recordado empieza &sin el diálogo de teclas"},

@@ -246,6 +246,8 @@ const FileCase kFiles[] = {
     {"OutOfRange", "TempsPrimerElement=10001\nVoltes=100\n", {}},
     {"Malformed", "TempsPrimerElement=1.5\nVoltes=-1\n", {}},
     {"OneMalformed", "TempsPrimerElement=2s\nVoltes=2\n", {0, 2}},
+    {"FrameHighlight", "Ressaltat=Marc NegreGroc\n", {0, 0, Ressaltat::MarcNegreGroc}},
+    {"UnknownHighlight", "Ressaltat=Vermell\n", {}},
 };
 
 class ScanOptionsFile : public ::testing::TestWithParam<FileCase> {};
