@@ -27,6 +27,12 @@ bool write(const std::string& section, const char* key, const std::string& value
                                                        kSettingsFile);
 }
 
+// A text kept whole: the reader takes one pair of quotes off a value that
+// starts and ends with one, as a command line with quoted arguments does.
+std::string whole(const std::string& value) {
+  return "\"" + value + "\"";
+}
+
 std::string sectionOf(int slot) {
   return "Joc" + std::to_string(slot);
 }
@@ -119,15 +125,15 @@ bool DesaPerfil(const PerfilJoc& perfil) {
   auto put = [&](const char* key, const std::string& value) {
     written = write(section, key, value) && written;
   };
-  put("Programa", perfil.programa);
+  put("Programa", whole(perfil.programa));
   const char* keys[] = {"Accio", "Esquerra", "Dreta", "Puja", "Baixa"};
   for (std::size_t i = 0; i < 5; ++i) put(keys[i], std::to_string(perfil.tecles[i]));
   put("Mantenir", perfil.mantenir ? "1" : "0");
   put("Pausa", perfil.paraEscaneig ? "1" : "0");
-  put("Titol", perfil.titol);
+  put("Titol", whole(perfil.titol));
   put("Pas", std::to_string(perfil.pas));
   put("Paro", perfil.paro);
-  return write(kGames, "Darrer", perfil.programa) && written;
+  return write(kGames, "Darrer", whole(perfil.programa)) && written;
 }
 
 std::string CarpetaDarrerJoc() {

@@ -24,6 +24,11 @@ struct ButtonFrame {
   bool operator==(const ButtonFrame&) const = default;
 };
 
+// The light colour of a frame's pair: the one its dark edge is not.
+inline Color lighterOf(const ButtonFrame& frame) {
+  return frame.edge == frame.fore ? frame.back : frame.fore;
+}
+
 class SpeedButton : public Control {
  public:
   using Control::Control;

@@ -109,6 +109,10 @@ void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
   if (!pixmap.isNull()) {
     int x = (all.width() - pixmap.width()) / 2 + shift;
     int y = top + (face.caption.isEmpty() ? 0 : textHeight) + gap + shift;
+    // On a lit button the grey picture stands on the pair's light colour.
+    if (face.frame.width > 0)
+      painter.fillRect(QRect(x, y, pixmap.width(), pixmap.height()),
+                       toQt(lighterOf(face.frame)));
     painter.drawPixmap(x, y, pixmap);
   }
 }

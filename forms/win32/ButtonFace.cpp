@@ -77,10 +77,19 @@ void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look) {
     int top = bounds.top + std::max(0, (height - block) / 2) + offset;
     RECT captionRect{bounds.left + offset, top, bounds.right + offset, top + text.cy};
     drawCaption(dc, look.caption, captionRect, look);
-    if (look.picture)
-      drawPicture(dc, *look.picture, bounds.left + (width - pictureWidth) / 2 + offset,
-                  top + text.cy + gap,
+    if (look.picture) {
+      const int x = bounds.left + (width - pictureWidth) / 2 + offset;
+      if (look.frameWidth > 0) {
+        // On a lit button the grey picture stands on the pair's light colour.
+        RECT under{x, top + text.cy + gap, x + pictureWidth,
+                   top + text.cy + gap + pictureHeight};
+        HBRUSH brush = CreateSolidBrush(look.frameLight);
+        FillRect(dc, &under, brush);
+        DeleteObject(brush);
+      }
+      drawPicture(dc, *look.picture, x, top + text.cy + gap,
                   look.enabled ? PictureLook::Normal : PictureLook::Disabled);
+    }
   } else {
     int gap = (pictureWidth > 0 && text.cx > 0) ? spacing : 0;
     int block = pictureWidth + gap + text.cx;

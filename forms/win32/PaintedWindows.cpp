@@ -211,6 +211,7 @@ class SpeedButtonWindow final : public PaintedWindow {
       look.frameFore = toColorRef(frame.fore);
       look.frameBack = toColorRef(frame.back);
       look.frameEdge = toColorRef(frame.edge);
+      look.frameLight = toColorRef(lighterOf(frame));
       look.captionColor = look.frameFore;
     }
     drawButtonFace(dc, r, look);

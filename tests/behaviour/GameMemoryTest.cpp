@@ -194,6 +194,25 @@ TEST(GameMemory, EachProgramHasItsOwnSetup) {
   EXPECT_EQ(TeclesJoc, (std::array<std::int32_t, 5>{0, 0, 0, 38, 0}));
 }
 
+// A command line as the Linux build passes it on: every argument quoted.
+TEST(GameMemory, ACommandLineWithQuotedArgumentsIsFoundAgain) {
+  GameFile game;
+  const std::string commandLine = "\"" + game.program + "\" \"--log\" \"keys.log\"";
+  std::string ini;
+  {
+    Session first(optionsSection(true, true));
+    first.launch(commandLine, firstChoice);
+    ini = first.file();
+  }
+  Session second(ini);
+  second.launch(commandLine);
+  EXPECT_FALSE(second.shown) << ini;
+  EXPECT_EQ(TeclesJoc, (std::array<std::int32_t, 5>{32, 37, 39, 0, 0}));
+  FormPrincipal->CarregaJoc("");  // the open dialog, cancelled
+  EXPECT_EQ(second.w.backend.openDialogFolders,
+            (std::vector<std::string>{game.folder.string()}));
+}
+
 TEST(GameMemory, ReassigningTheKeysOpensTheDialogAndKeepsTheNewChoice) {
   GameFile game;
   Session run(optionsSection(true, true));
