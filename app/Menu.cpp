@@ -28,7 +28,10 @@ void TFormPrincipal::MenuFinestraPetitaClick(Sender sender) {
 
 void TFormPrincipal::MenuOpcionsClick(Sender sender) {
   if (!FormOpcions) return;  // gone: the program is closing
-  FormOpcions->showModal();
+  // OK applies the new options; after a cancel, the ones in force are
+  // taken again if listening let go of one.
+  if (FormOpcions->showModal() != forms::ModalResult::OK && FormOpcions->HasListened())
+    AplicaOpcions();
   PopupMenuActiuClick(sender);
 }
 

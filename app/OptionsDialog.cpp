@@ -93,6 +93,7 @@ void TFormOpcions::FormShow(Sender) {
   ComboBoxRessaltat->setText(nomDeRessaltat(Escaneig.ressaltat));
   CheckBoxRecordaJocs->setChecked(Jocs.recorda);
   CheckBoxSenseDialeg->setChecked(Jocs.senseDialeg);
+  listened_ = false;
 }
 
 void TFormOpcions::BitBtnOKClick(Sender) {
@@ -133,6 +134,7 @@ bool spanish() {
 
 void TFormOpcions::ListenFor(desktop::SwitchKind kind, forms::Edit* field) {
   learningInto = field;
+  listened_ = true;
   LabelPremeu->setCaption(spanish() ? "Pulse el conmutador..."
                                     : "Premeu el commutador...");
   desktop::Desktop().LearnSwitch(kind, handle());

@@ -40,8 +40,12 @@ class TFormOpcions : public forms::Form {
   void ButtonTriaBotoClick(Sender sender);
   // The desktop has heard the switch being chosen (or given up listening).
   void CommutadorTriat(const forms::Message& message);
+  // Whether the dialog listened for a switch since it was shown: the desktop
+  // may have let go of one in use to hear it.
+  bool HasListened() const { return listened_; }
 
  private:
+  bool listened_ = false;
   // Listens for a switch of `kind`; once heard, its name fills `field`.
   void ListenFor(desktop::SwitchKind kind, forms::Edit* field);
 };

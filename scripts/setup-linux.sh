@@ -12,7 +12,7 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   googletest libgtest-dev libgmock-dev \
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libqt6gui6 qt6-qpa-plugins \
   qt6-translations-l10n \
-  libx11-dev libxtst-dev libxext-dev libxi-dev libasound2-dev \
+  libx11-dev libxtst-dev libxext-dev libxi-dev libasound2-dev libevdev-dev libudev-dev umockdev \
   libxcb1-dev libx11-xcb-dev fonts-dejavu-core fonts-liberation fonts-comic-neue \
   xvfb xauth openbox x11-utils x11-xserver-utils xdotool \
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils \

@@ -154,10 +154,11 @@ void KeySwitch::giveBack() {
   XFlush(display_);
 }
 
-bool KeySwitch::listen(Heard heard) {
+bool KeySwitch::listen(Heard heard, bool deviceName) {
   if (!display_) return false;
   stopListening();
   heard_ = std::move(heard);
+  hearDevice_ = deviceName;
   unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
   XISetMask(bits, XI_KeyPress);
   XIEventMask mask{0, sizeof bits, bits};
@@ -175,6 +176,15 @@ bool KeySwitch::listen(Heard heard) {
   XIFreeDeviceInfo(devices);
   XFlush(display_);
   return !listeningOn_.empty();
+}
+
+std::string KeySwitch::deviceNameOf(int device) const {
+  std::string name;
+  int count = 0;
+  XIDeviceInfo* info = XIQueryDevice(display_, device, &count);
+  if (info && count > 0) name = info[0].name;
+  if (info) XIFreeDeviceInfo(info);
+  return name;
 }
 
 void KeySwitch::stopListening() {
@@ -210,10 +220,12 @@ void KeySwitch::readEvents() {
       const bool press = cookie->evtype == XI_KeyPress;
       if (!listeningOn_.empty() && press) {
         const KeySym keysym = XkbKeycodeToKeysym(display_, KeyCode(key->detail), 0, 0);
-        const char* name = XKeysymToString(keysym);
+        const char* keyName = XKeysymToString(keysym);
+        const std::string name = hearDevice_ ? deviceNameOf(key->sourceid)
+                                             : std::string(keyName ? keyName : "");
         Heard heard = heard_;
         stopListening();
-        if (heard && name) heard(name);
+        if (heard && !name.empty()) heard(name);
       } else if (listeningOn_.empty() && unsigned(key->detail) == keycode_ && report_) {
         // Repeats of a held key, and a second keyboard's press while one
         // holds it, are the same press.

@@ -41,8 +41,9 @@ class KeySwitch {
   // Gives the key back to the desktop.
   void giveBack();
   // Reports the name of the next key pressed on any keyboard but Quirvenc's
-  // own injection; that press goes nowhere else.
-  bool listen(Heard heard);
+  // own injection (with `deviceName`, the name of the keyboard it came
+  // from); that press goes nowhere else.
+  bool listen(Heard heard, bool deviceName = false);
 
  private:
   void readEvents();
@@ -52,6 +53,7 @@ class KeySwitch {
   void grabOn(int device);
   int ownInjectionKeyboard(_XDisplay* injecting) const;
   void stopListening();
+  std::string deviceNameOf(int device) const;
 
   _XDisplay* display_ = nullptr;
   FdWatcher& watcher_;
@@ -65,6 +67,7 @@ class KeySwitch {
   bool down_ = false;
   Report report_;
   Heard heard_;
+  bool hearDevice_ = false;
   std::set<int> listeningOn_;
 };
 

@@ -11,6 +11,9 @@
 #include "platform/posix/SettingsFile.h"
 #include "text/Text.h"
 // Xlib last: its macros would rewrite names in the headers above.
+#include "platform/x11/DeviceSwitch.h"
+#include "platform/x11/GamepadButton.h"
+#include "platform/x11/GamepadListener.h"
 #include "platform/x11/KeyInjector.h"
 #include "platform/x11/KeySwitch.h"
 #include "platform/x11/OwnWindowsAbove.h"
@@ -65,6 +68,11 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
       displayName_(DisplayString(display_)) {
   keySwitch_ = std::make_unique<KeySwitch>(displayName_.c_str(), display_, watcher_,
                                            [this] { return GetTickCount(); });
+  deviceSwitch_ = std::make_unique<DeviceSwitch>(displayName_.c_str(), watcher_,
+                                                 [this] { return GetTickCount(); });
+  gamepadButton_ =
+      std::make_unique<GamepadButton>(watcher_, [this] { return GetTickCount(); });
+  gamepadListener_ = std::make_unique<GamepadListener>(watcher_);
   if (!keys_->available()) {
     XCloseDisplay(display_);
     throw std::runtime_error(
@@ -86,7 +94,10 @@ X11Desktop::X11Desktop(const char* displayName, FdWatcher& watcher, OwnWindows& 
 }
 
 X11Desktop::~X11Desktop() {
-  keySwitch_.reset();  // the switch key goes back to the desktop
+  keySwitch_.reset();     // the switch key goes back to the desktop
+  deviceSwitch_.reset();  // and the switch device is attached again
+  gamepadButton_.reset();
+  gamepadListener_.reset();
   watcher_.unwatch(ConnectionNumber(display_));
   releaseHeldKeys();
   current = nullptr;
@@ -323,38 +334,6 @@ bool X11Desktop::WritePrivateProfileStringA(const std::string& section,
                                             const std::string& value,
                                             const std::string& fileName) {
   return posix::writeSetting(posix::settingsPath(fileName), section, key, value);
-}
-
-// A key switch through X Input 2; devices and gamepad buttons are not
-// taken from the X server yet and are reported as not taken.
-std::uint32_t X11Desktop::WatchSwitches(const SwitchChoice& choice, WindowHandle window) {
-  std::uint32_t missing = 0;
-  keySwitch_->giveBack();
-  if (!choice.key.empty()) {
-    const bool taken =
-        keySwitch_->take(choice.key, [this, window](bool pressed, std::uint32_t tick) {
-          own_.post(window, WM_SWITCH,
-                    std::uintptr_t(SwitchKind::Key) | (pressed ? SWITCH_PRESSED : 0),
-                    std::intptr_t(tick));
-        });
-    if (!taken) missing |= SWITCH_KEY_UNKNOWN;
-  }
-  if (!choice.device.empty()) missing |= SWITCH_DEVICE_MISSING;
-  if (!choice.button.empty()) missing |= SWITCH_BUTTON_MISSING;
-  return missing;
-}
-
-void X11Desktop::LearnSwitch(SwitchKind kind, WindowHandle window) {
-  const bool listening = kind == SwitchKind::Key &&
-                         keySwitch_->listen([this, window](const std::string& name) {
-                           learned_ = name;
-                           own_.post(window, WM_SWITCH_LEARNED, 1, 0);
-                         });
-  if (!listening) own_.post(window, WM_SWITCH_LEARNED, 0, 0);
-}
-
-std::string X11Desktop::LearnedSwitch() {
-  return learned_;
 }
 
 MMRESULT X11Desktop::waveInOpen(HWAVEIN* device, unsigned deviceId,

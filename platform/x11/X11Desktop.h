@@ -26,6 +26,9 @@ struct Atoms;
 class KeyGuardian;
 class KeyInjector;
 class KeySwitch;
+class DeviceSwitch;
+class GamepadButton;
+class GamepadListener;
 class OwnWindowsAbove;
 class X11Windows;
 
@@ -115,6 +118,9 @@ class X11Desktop : public DesktopServices {
   std::unique_ptr<KeyInjector> keys_;
   std::unique_ptr<OwnWindowsAbove> above_;
   std::unique_ptr<KeySwitch> keySwitch_;
+  std::unique_ptr<DeviceSwitch> deviceSwitch_;
+  std::unique_ptr<GamepadButton> gamepadButton_;
+  std::unique_ptr<GamepadListener> gamepadListener_;
   std::string learned_;
   bool warnedCovered_ = false;
   WindowHandle lookedUp_ = 0;

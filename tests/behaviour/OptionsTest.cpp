@@ -273,3 +273,31 @@ TEST_F(OptionsDialog, KeySwitchWithDefaultsSelectsOncePerPress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listening may have let go of the switch in use; a cancel takes the
+// options in force again, and only then.
+TEST_F(OptionsDialog, CancelAfterListeningTakesTheSwitchesInForceAgain) {
+  Opcions.boto = "Pad,BTN_SOUTH";
+  for (bool listen : {false, true}) {
+    w.desktop.clearLog();
+    answer(
+        [this, listen] {
+          if (!listen) return;
+          FormOpcions->ButtonTriaBoto->userClick();
+          ASSERT_TRUE(w.desktop.hearSwitch("Pad,BTN_EAST"));
+          w.application.processMessages();
+        },
+        false);
+    w.chooseMenu("MenuOpcions");
+    const std::vector<std::string> expected =
+        listen
+            ? std::vector<std::string>{"WatchSwitches key= device= button=Pad,BTN_SOUTH"}
+            : std::vector<std::string>{};
+    EXPECT_EQ(w.desktop.log({"WatchSwitches"}), expected) << "listened: " << listen;
+    EXPECT_EQ(Opcions.boto, "Pad,BTN_SOUTH");
+  }
+}
+
+}  // namespace

@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "harness/Driver.h"
 #include "harness/KeyLog.h"
+#include "harness/Process.h"
 #include "harness/QuirvencSession.h"
 #include "harness/SwitchKeyboard.h"
+#include "resources/layouts/Layouts.h"
 
 namespace e2e {
 namespace {
@@ -143,6 +146,44 @@ TEST(KeySwitchAction, QuirvencsOwnSpaceReachesTheGameWhenSpaceIsTheSwitch) {
   EXPECT_EQ(countOf(after, "down Space"), 1) << "the action, once";
   EXPECT_EQ(countOf(after, "up Space"), 1);
   EXPECT_EQ(countOf(after, "down Left"), 0);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The key is chosen by pressing it while the options dialog listens; OK
+// writes it to the settings file and it is the switch at once.
+TEST(KeySwitchChoice, PressedInTheDialogItIsWrittenAndSelects) {
+  using namespace std::chrono_literals;
+  QuirvencSession session(testFolder("KeySwitchChoice"));
+  SwitchKeyboard keyboard(session.displayName());
+  ASSERT_TRUE(keyboard.ready());
+  keyboard.prepare("F13");
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
+  ASSERT_TRUE(session.waitForItem(2, 5s));
+
+  session.menu({"o"});  // "Opcions..."
+  const unsigned long dialog = session.driver().waitForWindow("Opcions", 5s);
+  ASSERT_NE(dialog, 0u) << "no options dialog";
+  session.clickControl(dialog, layouts::FormOpcions, "ButtonTriaTecla");
+  std::this_thread::sleep_for(300ms);
+  tapSwitch(keyboard, "F13", {{50ms, 100ms}});
+  session.clickControl(dialog, layouts::FormOpcions, "BitBtnOK");
+  ASSERT_TRUE(waitUntil([&] { return !session.driver().visible(dialog); }, 5s));
+
+  std::ifstream file(session.folder() + "/config/Quirvenc.ini");
+  std::string settings((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(settings.find("CommutadorTecla=F13"), std::string::npos) << settings;
+
+  ASSERT_TRUE(session.waitForItem(2, 5s));
+  const std::size_t before = session.log().lines().size();
+  tapSwitch(keyboard, "F13", {{50ms, 500ms}});
+  const std::vector<std::string> after = session.log().linesFrom(before);
+  EXPECT_EQ(countOf(after, "down Left"), 1);
+  EXPECT_FALSE(anyLineHas(after, "F13"));
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ int main() {
   forms::Form* form = nullptr;
   for (const forms::FormLayout* layout :
        {&layouts::FormPrincipal, &layouts::FormQuinesTeclesControlanElJoc,
-        &layouts::FormNivellEntradaDAudio, &layouts::AboutBox})
+        &layouts::FormNivellEntradaDAudio, &layouts::AboutBox, &layouts::FormOpcions})
     checkForm(*application.createForm(form, *layout));
   application.destroyForms();
   forms::installApplication(nullptr);
