@@ -269,6 +269,7 @@ TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
   Escaneig = {700, 4};
   Jocs = {true, false};
   bool shownRecorda = false, shownSenseDialeg = true;
+  std::size_t shownHighlights = 0;
   std::int32_t shownExtra = -1, shownLoops = -1;
   w.backend.onModal = [&](forms::Form& form) {
     ASSERT_EQ(&form, FormOpcions);
@@ -276,6 +277,8 @@ TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
     shownLoops = FormOpcions->SpinEditVoltes->value();
     shownRecorda = FormOpcions->CheckBoxRecordaJocs->checked();
     shownSenseDialeg = FormOpcions->CheckBoxSenseDialeg->checked();
+    shownHighlights = FormOpcions->ComboBoxRessaltat->items().size();
+    FormOpcions->ComboBoxRessaltat->userSetText("Marc negre sobre groc");
     FormOpcions->CheckBoxRecordaJocs->userClick();
     FormOpcions->CheckBoxSenseDialeg->userClick();
     FormOpcions->SpinEditPrimerElement->userSetText("1500");
@@ -285,15 +288,18 @@ TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
   w.chooseMenu("MenuOpcions");
   EXPECT_EQ(shownExtra, 700);
   EXPECT_EQ(shownLoops, 4);
-  EXPECT_EQ(Escaneig, (OpcionsEscaneig{1500, 99}));
+  EXPECT_EQ(Escaneig, (OpcionsEscaneig{1500, 99, Ressaltat::MarcNegreGroc}));
+  EXPECT_EQ(shownHighlights, 4u);
   EXPECT_TRUE(shownRecorda);
   EXPECT_FALSE(shownSenseDialeg);
   EXPECT_EQ(Jocs, (OpcionsJocs{false, true}));
   const std::string& file = w.desktop.files["Quirvenc.ini"];
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "TempsPrimerElement"), "1500");
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "Voltes"), "99");
+  EXPECT_EQ(desktop::iniLookup(file, "Opcions", "Ressaltat"), "Marc NegreGroc");
   Escaneig = {};
-  EXPECT_EQ(LlegeixOpcionsEscaneig(), (OpcionsEscaneig{1500, 99}));
+  EXPECT_EQ(LlegeixOpcionsEscaneig(),
+            (OpcionsEscaneig{1500, 99, Ressaltat::MarcNegreGroc}));
   EXPECT_EQ(LlegeixOpcionsJocs(), (OpcionsJocs{false, true}));
 }
 
