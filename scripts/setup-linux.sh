@@ -17,5 +17,6 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   xvfb xauth openbox x11-utils x11-xserver-utils xdotool \
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils \
   sox espeak-ng imagemagick \
+  dbus at-spi2-core python3-pyatspi \
   xdg-utils procps \
   dpkg-dev debootstrap desktop-file-utils appstream

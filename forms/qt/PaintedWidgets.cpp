@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/qt/PaintedWidgets.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <algorithm>
 
@@ -38,6 +39,15 @@ void drawCaption(QPainter& painter, const QRect& rect, const QString& text,
 }
 
 }  // namespace
+
+QAccessibleInterface* speedButtonAccessible(const QString&, QObject* object) {
+  // A scan button is a push button to assistive technology, named by its
+  // caption (set with the caption).
+  if (auto* widget = qobject_cast<QWidget*>(object);
+      widget && dynamic_cast<SpeedButtonWidget*>(widget))
+    return new QAccessibleWidget(widget, QAccessible::Button);
+  return nullptr;
+}
 
 SpeedButtonWidget::SpeedButtonWidget(SpeedButton& button, QWidget* parent)
     : QWidget(parent), button_(button) {

@@ -5,6 +5,7 @@
 // pictures and panels share.
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -43,6 +44,9 @@ class Clickable : public Base {
  private:
   bool pressed_ = false;
 };
+
+// The accessibility factory for scan buttons; null for any other object.
+QAccessibleInterface* speedButtonAccessible(const QString& className, QObject* object);
 
 class SpeedButtonWidget : public QWidget {
  public:
