@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/GameProfiles.h"
 #include "app/Notices.h"
 #include "app/UnitQuirvenc.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
@@ -74,6 +75,18 @@ std::optional<std::string> commandLineForChosenFile(const std::string& path) {
   return "\"" + path + "\"";
 }
 
+// The key dialog's answer after a launch: OK in the dialog, or, for a
+// remembered game that may start without it, its OK taken at once; a kept
+// setup the dialog refuses shows the dialog after all.
+bool keysAccepted(bool withoutDialog) {
+  TFormQuinesTeclesControlanElJoc& dialog = *FormQuinesTeclesControlanElJoc;
+  if (withoutDialog) {
+    dialog.BitBtn2Click(dialog.BitBtn2);
+    if (dialog.PotTancar) return true;
+  }
+  return dialog.showModal() == forms::ModalResult::OK;
+}
+
 }  // namespace
 
 void TFormPrincipal::CarregaJoc(const std::string& Programa) {
@@ -81,6 +94,8 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
   std::string path;
   std::optional<std::string> commandLine;
   if (Programa.empty()) {
+    // A remembered game's folder is where the next one is likely to be.
+    if (Jocs.recorda) OpenDialogProgramaExtern->setInitialDir(CarpetaDarrerJoc());
     if (!OpenDialogProgramaExtern->execute()) return;
     path = text::firstCharacters(OpenDialogProgramaExtern->fileName(), kPathLimit);
     commandLine = commandLineForChosenFile(path);
@@ -127,7 +142,11 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
     setCaption(TextTitol);
     setCursor(forms::Cursor::Default);
 
-    if (FormQuinesTeclesControlanElJoc->showModal() == forms::ModalResult::OK) {
+    const std::optional<PerfilJoc> perfil =
+        Jocs.recorda ? BuscaPerfil(path) : std::optional<PerfilJoc>{};
+    if (perfil) OmpleDialegAmbPerfil(*perfil);
+    if (keysAccepted(perfil && Jocs.senseDialeg)) {
+      programaJoc_ = path;
       TitolJoc = TitolFinestraTriat;
       FinestraJoc = desktop::Desktop().FindWindowA(nullptr, TitolJoc);
       if (FinestraJoc == 0) {
@@ -141,6 +160,7 @@ void TFormPrincipal::CarregaJoc(const std::string& Programa) {
         AllibraTecla(TeclaPremuda);
         TeclaPremuda = 0;
         enableButtonsForProfile(*this);
+        RecordaJocActual();
         PopupMenuActiu->setEnabled(true);
         PopupMenuActiuClick(this);
       }
@@ -181,6 +201,7 @@ void TFormPrincipal::MenuReassignarLesTeclesClick(Sender sender) {
     AllibraTecla(TeclaPremuda);
     TeclaPremuda = 0;
     enableButtonsForProfile(*this);
+    RecordaJocActual();
   }
   desktop::Desktop().BringWindowToTop(handle());
   PopupMenuActiuClick(sender);

@@ -132,11 +132,24 @@ constexpr TextRow kTexts[] = {
      "Temps d'a&cceptaci\u00f3 (ms):", "Tiempo de a&ceptaci\u00f3n (ms):"},
     {Window::Options, Target::ComponentCaption, "LabelAlliberament",
      "Temps d'a&lliberament (ms):", "Tiempo de &liberaci\u00f3n (ms):"},
+    {Window::Options, Target::ComponentCaption, "LabelPrimerElement",
+     "Temps de m\u00e9s al &primer element (ms):",
+     "Tiempo de m\u00e1s en el &primer elemento (ms):"},
+    {Window::Options, Target::ComponentCaption, "LabelVoltes",
+     "&Voltes sense selecci\u00f3 abans d'aturar-se:",
+     "&Vueltas sin selecci\u00f3n antes de pararse:"},
+    {Window::Options, Target::ComponentCaption, "LabelRessaltat",
+     "&Ressaltat:", "&Resaltado:"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxRecordaJocs",
+     "Recorda cada &joc", "Recordar cada &juego"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxSenseDialeg",
+     "Un joc recordat comen\u00e7a &sense el di\u00e0leg de tecles",
+     "Un juego recordado empieza &sin el di\u00e1logo de teclas"},
     {Window::Options, Target::ComponentCaption, "BitBtnOK", "D'&acord", "&Aceptar"},
     {Window::Options, Target::ComponentCaption, "BitBtnCancel", "&Cancel.lar",
      "&Cancelar"},
 };
-static_assert(std::size(kTexts) == 47);
+static_assert(std::size(kTexts) == 52);
 
 forms::Form& windowOf(const TextRow& row) {
   if (row.window == Window::Main) return *FormPrincipal;

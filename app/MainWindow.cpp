@@ -148,6 +148,7 @@ void TFormPrincipal::FormClose(Sender, forms::CloseAction&) {
   // nothing steps or selects, since what they would start could outlive the
   // game and the other windows.
   StopForClosing();
+  RecordaJocActual();  // step and pause lengths changed since are kept too
   // Releases a held key and closes the game; the action stays as it is, so
   // the program ends.
   TancaJoc();

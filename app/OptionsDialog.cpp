@@ -3,6 +3,8 @@
 // handlers.
 #include <algorithm>
 
+#include "app/GameProfiles.h"
+#include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
@@ -11,6 +13,33 @@
 #include "resources/layouts/Layouts.h"
 
 TFormOpcions* FormOpcions = nullptr;
+
+namespace {
+
+constexpr Ressaltat kRessaltats[] = {Ressaltat::Color, Ressaltat::MarcGrocNegre,
+                                     Ressaltat::MarcNegreGroc, Ressaltat::MarcBlancBlau};
+
+bool inSpanish() {
+  return forms::app().language() == "es";
+}
+
+// A highlight's name in the dialog's list, in the interface language.
+std::string nomDeRessaltat(Ressaltat r) {
+  const bool es = inSpanish();
+  switch (r) {
+    case Ressaltat::MarcGrocNegre:
+      return es ? "Marco amarillo sobre negro" : "Marc groc sobre negre";
+    case Ressaltat::MarcNegreGroc:
+      return es ? "Marco negro sobre amarillo" : "Marc negre sobre groc";
+    case Ressaltat::MarcBlancBlau:
+      return es ? "Marco blanco sobre azul" : "Marc blanc sobre blau";
+    case Ressaltat::Color:
+      break;
+  }
+  return es ? "Texto amarillo" : "Text groc";
+}
+
+}  // namespace
 
 TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
   GroupBoxCommutador = get<forms::GroupBox>("GroupBoxCommutador");
@@ -24,6 +53,11 @@ TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
   LabelPremeu = get<forms::Label>("LabelPremeu");
   SpinEditAcceptacio = get<forms::SpinEdit>("SpinEditAcceptacio");
   SpinEditAlliberament = get<forms::SpinEdit>("SpinEditAlliberament");
+  SpinEditPrimerElement = get<forms::SpinEdit>("SpinEditPrimerElement");
+  SpinEditVoltes = get<forms::SpinEdit>("SpinEditVoltes");
+  ComboBoxRessaltat = get<forms::ComboBox>("ComboBoxRessaltat");
+  CheckBoxRecordaJocs = get<forms::CheckBox>("CheckBoxRecordaJocs");
+  CheckBoxSenseDialeg = get<forms::CheckBox>("CheckBoxSenseDialeg");
   BitBtnOK = get<forms::BitButton>("BitBtnOK");
   BitBtnCancel = get<forms::BitButton>("BitBtnCancel");
 
@@ -52,6 +86,13 @@ void TFormOpcions::FormShow(Sender) {
   SpinEditAcceptacio->setValue(Opcions.tempsAcceptacio);
   SpinEditAlliberament->setValue(Opcions.tempsAlliberament);
   LabelPremeu->setCaption("");
+  SpinEditPrimerElement->setValue(Escaneig.tempsPrimerElement);
+  SpinEditVoltes->setValue(Escaneig.voltes);
+  ComboBoxRessaltat->clear();
+  for (Ressaltat r : kRessaltats) ComboBoxRessaltat->addItem(nomDeRessaltat(r));
+  ComboBoxRessaltat->setText(nomDeRessaltat(Escaneig.ressaltat));
+  CheckBoxRecordaJocs->setChecked(Jocs.recorda);
+  CheckBoxSenseDialeg->setChecked(Jocs.senseDialeg);
   listened_ = false;
 }
 
@@ -68,6 +109,15 @@ void TFormOpcions::BitBtnOKClick(Sender) {
   Opcions = triades;
   // A failed write leaves the options in force for this run only.
   DesaOpcions(Opcions);
+  Escaneig.tempsPrimerElement =
+      std::clamp(SpinEditPrimerElement->value(), 0, kTempsMaxim);
+  Escaneig.voltes = std::clamp(SpinEditVoltes->value(), 0, kVoltesMaximes);
+  // A text typed that names no highlight keeps the one in force.
+  for (Ressaltat r : kRessaltats)
+    if (ComboBoxRessaltat->text() == nomDeRessaltat(r)) Escaneig.ressaltat = r;
+  DesaOpcionsEscaneig(Escaneig);
+  Jocs = {CheckBoxRecordaJocs->checked(), CheckBoxSenseDialeg->checked()};
+  DesaOpcionsJocs(Jocs);
   if (FormPrincipal) FormPrincipal->AplicaOpcions();
 }
 

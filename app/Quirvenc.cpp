@@ -5,8 +5,10 @@
 #include "app/Quirvenc.h"
 
 #include "app/CommandLine.h"
+#include "app/GameProfiles.h"
 #include "app/HandedOverStart.h"
 #include "app/Language.h"
+#include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
@@ -70,6 +72,8 @@ int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule
     createWindows();
     LlegeixLlenguaDesada();
     Opcions = LlegeixOpcions();
+    Escaneig = LlegeixOpcionsEscaneig();
+    Jocs = LlegeixOpcionsJocs();
     FormPrincipal->AplicaOpcions();
     showSplash(*AboutBox);
 

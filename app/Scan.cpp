@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "app/ScanOptions.h"
 #include "app/UnitQuirvenc.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
 
@@ -25,6 +27,34 @@ std::int32_t firstUsableFrom(std::int32_t from, std::int32_t last, std::int32_t 
   return none;
 }
 
+// How many steps one full loop takes: one per usable item, and one step
+// when nothing is usable.
+std::int32_t stepsPerLoop() {
+  std::int32_t usable = 0;
+  for (std::int32_t item = 1; item <= static_cast<std::int32_t>(TeclesJoc.size()); ++item)
+    if (isUsable(item)) ++usable;
+  return std::max(usable, 1);
+}
+
+// The frame a highlight draws; nothing for today's yellow caption. Six
+// pixels at 100 %: a third of it the darker colour outside, then the fore
+// colour; each pair is at least 7:1 where its colours meet and against the
+// light grey of the window and the other buttons.
+std::optional<forms::ButtonFrame> frameFor(Ressaltat ressaltat) {
+  constexpr int kWidth = 6;
+  switch (ressaltat) {
+    case Ressaltat::MarcGrocNegre:
+      return forms::ButtonFrame{kWidth, forms::clYellow, forms::clBlack, forms::clBlack};
+    case Ressaltat::MarcNegreGroc:
+      return forms::ButtonFrame{kWidth, forms::clBlack, forms::clYellow, forms::clBlack};
+    case Ressaltat::MarcBlancBlau:
+      return forms::ButtonFrame{kWidth, forms::clWhite, forms::clNavy, forms::clNavy};
+    case Ressaltat::Color:
+      break;
+  }
+  return std::nullopt;
+}
+
 // Tenths of a second to a timer interval. A text that reads as 0 or less
 // gives 0 (a timer that never ticks), and a huge one the longest interval
 // the timer queue orders correctly.
@@ -38,8 +68,10 @@ std::uint32_t stepIntervalMs(int tenths) {
 void TFormPrincipal::RestauraColorsBotons() {
   for (forms::SpeedButton* button :
        {SpeedButtonPara, SpeedButtonDispara, SpeedButtonEsquerra, SpeedButtonDreta,
-        SpeedButtonPuja, SpeedButtonBaixa})
+        SpeedButtonPuja, SpeedButtonBaixa}) {
     button->setFontColor(forms::clWindowText);
+    button->setFrame({});
+  }
 }
 
 void TFormPrincipal::PasEscaneig() {
@@ -48,6 +80,17 @@ void TFormPrincipal::PasEscaneig() {
   // to the active window on purpose; there is no window to have gone.
   if (TeclaPremuda != 0 && FinestraJoc != 0 && !desktop::Desktop().IsWindow(FinestraJoc))
     ReleaseHeldKey();
+  RestauraInterval();
+
+  // While a movement key is held the player is using the game: no loop
+  // counts. Otherwise, the step that would begin one loop too many pauses.
+  const bool holding = EstatAccio >= 2 && EstatAccio <= 5;
+  if (!holding && Escaneig.voltes > 0 &&
+      ++passosSenseSeleccio_ > Escaneig.voltes * stepsPerLoop()) {
+    SuspenEscaneig();
+    pausatPerVoltes_ = true;
+    return;
+  }
   RestauraColorsBotons();
 
   // Advance to the next usable item, or back to the first item.
@@ -68,7 +111,7 @@ void TFormPrincipal::PasEscaneig() {
       SpeedButtonPara,  SpeedButtonDispara, SpeedButtonEsquerra,
       SpeedButtonDreta, SpeedButtonPuja,    SpeedButtonBaixa};
   if (ItemActual >= 0 && ItemActual < static_cast<std::int32_t>(buttons.size()))
-    buttons[static_cast<std::size_t>(ItemActual)]->setFontColor(forms::clYellow);
+    Ressalta(*buttons[static_cast<std::size_t>(ItemActual)]);
 
   // 57 is the buttons' width (they stand 56 apart): the point still falls
   // inside button k, 28 + k pixels from its left edge.
@@ -77,6 +120,30 @@ void TFormPrincipal::PasEscaneig() {
   services.ClientToScreen(handle(), pointer);
   services.SetCursorPos(pointer.x, pointer.y);
   CheckCovered();
+
+  // The first item shown after a (re)start or a selection stays longer.
+  const std::uint32_t interval = TimerEscaneig->interval();
+  if (primerElement_ && Escaneig.tempsPrimerElement > 0) {
+    intervalNormal_ = interval;
+    pasAllargat_ = true;
+    TimerEscaneig->setInterval(static_cast<std::uint32_t>(std::min<std::int64_t>(
+        std::int64_t{interval} + Escaneig.tempsPrimerElement, INT32_MAX)));
+  }
+  primerElement_ = false;
+}
+
+void TFormPrincipal::RestauraInterval() {
+  if (!pasAllargat_) return;
+  pasAllargat_ = false;
+  TimerEscaneig->setInterval(intervalNormal_);
+}
+
+void TFormPrincipal::Ressalta(forms::SpeedButton& button) {
+  const std::optional<forms::ButtonFrame> frame = frameFor(Escaneig.ressaltat);
+  if (frame)
+    button.setFrame(*frame);
+  else
+    button.setFontColor(forms::clYellow);
 }
 
 void TFormPrincipal::TimerEscaneigTimer(Sender) {
@@ -84,10 +151,15 @@ void TFormPrincipal::TimerEscaneigTimer(Sender) {
 }
 
 void TFormPrincipal::SpinEditTempsTimerChange(Sender) {
+  pasAllargat_ = false;  // the new length holds from now on
   TimerEscaneig->setInterval(stepIntervalMs(SpinEditTempsTimer->value()));
 }
 
 void TFormPrincipal::PopupMenu1Popup(Sender) {
+  SuspenEscaneig();
+}
+
+void TFormPrincipal::SuspenEscaneig() {
   setCaption(TextTitol);
   AllibraTecla(TeclaPremuda);
   PopupMenuActiu->setChecked(false);
@@ -100,6 +172,22 @@ void TFormPrincipal::PopupMenu1Popup(Sender) {
 
 void TFormPrincipal::PopupMenuActiuClick(Sender) {
   EstatAccio = 0;
+  pausatPerVoltes_ = false;
+  passosSenseSeleccio_ = 0;
+  primerElement_ = true;
+  RestauraInterval();
   PopupMenuActiu->setChecked(true);
   TimerEscaneig->setEnabled(true);
+}
+
+bool TFormPrincipal::ReprenDespresDeVoltes() {
+  if (!pausatPerVoltes_) return false;
+  PopupMenuActiuClick(PopupMenuActiu);
+  return true;
+}
+
+void TFormPrincipal::ComptaSeleccio() {
+  passosSenseSeleccio_ = 0;
+  primerElement_ = true;
+  RestauraInterval();
 }

@@ -25,6 +25,8 @@ bool pauseAfterSelection() {
 }  // namespace
 
 void TFormPrincipal::SeleccionaItemActual(Sender sender) {
+  // A scan paused by its loop count is started again by the switch.
+  if (ReprenDespresDeVoltes()) return;
   // A sound selects nothing while the scan is suspended.
   if (!PopupMenuActiu->checked()) return;
   RestauraColorsBotons();
@@ -54,12 +56,17 @@ void TFormPrincipal::SeleccionaItemActual(Sender sender) {
 }
 
 void TFormPrincipal::SpeedButtonParaClick(Sender) {
+  // A click on a button while the loop count has paused the scan only
+  // starts it again: no item was highlighted to select.
+  if (ReprenDespresDeVoltes()) return;
+  ComptaSeleccio();
   AllibraTecla(TeclaPremuda);
   EstatAccio = 1;
 }
 
 // The action goes out as soon as a mouse button goes down, any button.
 void TFormPrincipal::SpeedButtonDisparaMouseDown(Sender, forms::MouseButton) {
+  if (ReprenDespresDeVoltes()) return;
   FesAccio();
 }
 void TFormPrincipal::SpeedButtonDisparaClick(Sender) {}
@@ -79,6 +86,8 @@ void TFormPrincipal::SpeedButtonBaixaClick(Sender) {
 }
 
 void TFormPrincipal::SelectMovement(std::int32_t item, std::uint16_t arrow) {
+  if (ReprenDespresDeVoltes()) return;
+  ComptaSeleccio();
   IniciaParo();
   AllibraTecla(TeclaPremuda);  // a key held by an earlier selection goes up first
   PremTecla(arrow);
@@ -91,6 +100,7 @@ void TFormPrincipal::SelectMovement(std::int32_t item, std::uint16_t arrow) {
 }
 
 void TFormPrincipal::FesAccio() {
+  ComptaSeleccio();
   IniciaParo();
   AllibraTecla(TeclaPremuda);
   // The action key is always tapped, in hold mode too.

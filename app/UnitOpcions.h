@@ -25,6 +25,11 @@ class TFormOpcions : public forms::Form {
   forms::Label* LabelPremeu;
   forms::SpinEdit* SpinEditAcceptacio;
   forms::SpinEdit* SpinEditAlliberament;
+  forms::SpinEdit* SpinEditPrimerElement;
+  forms::SpinEdit* SpinEditVoltes;
+  forms::ComboBox* ComboBoxRessaltat;
+  forms::CheckBox* CheckBoxRecordaJocs;
+  forms::CheckBox* CheckBoxSenseDialeg;
   forms::BitButton* BitBtnOK;
   forms::BitButton* BitBtnCancel;
 

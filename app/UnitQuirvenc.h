@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/GameProfiles.h"
 #include "app/SwitchFilter.h"
 #include "forms/Form.h"
 #include "platform/DesktopServices.h"
@@ -74,10 +75,20 @@ class TFormPrincipal : public forms::Form {
   // --- scan cycle (Scan.cpp) ---
   void RestauraColorsBotons();
   void PasEscaneig();
+  // Shows `button` as the highlighted one, as the options say.
+  void Ressalta(forms::SpeedButton& button);
   void TimerEscaneigTimer(Sender sender);
   void SpinEditTempsTimerChange(Sender sender);
   void PopupMenu1Popup(Sender sender);
   void PopupMenuActiuClick(Sender sender);
+  // The scan stops as the pop-up menu stops it: no highlight, no key held.
+  void SuspenEscaneig();
+  // After the loops without a selection the scan waits for the switch; true
+  // when it was waiting and has now started again (the press selects nothing).
+  bool ReprenDespresDeVoltes();
+  // A selection: the loops are counted afresh and the next item shown gets
+  // the first item's extra time.
+  void ComptaSeleccio();
 
   // --- selection and actions (Selection.cpp) ---
   void SeleccionaItemActual(Sender sender);
@@ -112,6 +123,11 @@ class TFormPrincipal : public forms::Form {
   // The game's program has ended: a key held for it goes up at once.
   void GameProgramEnded(const forms::Message& message);
 
+  // --- each game's setup remembered (GameMemory.cpp) ---
+  void OmpleDialegAmbPerfil(const PerfilJoc& perfil);
+  // Keeps the setup in use for the game under control, when games are remembered.
+  void RecordaJocActual();
+
   // --- the window's own menu commands (Menu.cpp) ---
   void MenuFinestraPetitaClick(Sender sender);
   void MenuOpcionsClick(Sender sender);
@@ -140,6 +156,17 @@ class TFormPrincipal : public forms::Form {
 
  private:
   bool closingBegun_ = false;
+  std::string programaJoc_;  // the game under control as it was started
+  // Scan timing (Scan.cpp): steps since the scan (re)started or the last
+  // selection, the first item's extra time due at the next step, the scan
+  // paused by the loop count, and the step interval while one step is
+  // lengthened.
+  std::int32_t passosSenseSeleccio_ = 0;
+  bool primerElement_ = false;
+  bool pausatPerVoltes_ = false;
+  bool pasAllargat_ = false;
+  std::uint32_t intervalNormal_ = 0;
+  void RestauraInterval();
   SwitchFilter filtre_;
   std::int32_t mouseItem_ = 0;  // the scan button the mouse switch went down on
   bool selectingBySwitch_ = false;

@@ -14,6 +14,12 @@ const Picture* SpeedButton::picture() const {
   return findPicture(row().options.picture);
 }
 
+void SpeedButton::setFrame(const ButtonFrame& frame) {
+  if (frame == frame_) return;
+  frame_ = frame;
+  changed(Property::Color);
+}
+
 void SpeedButton::userMouseDown(MouseButton button) {
   if (!effectivelyEnabled() || !showing()) return;
   if (OnMouseDown) deliver([&] { OnMouseDown(button); });

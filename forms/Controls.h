@@ -11,15 +11,38 @@
 namespace forms {
 
 // A raised button with a caption over a picture; the scan colours its caption.
+// A lit speed button drawn in two colours of strong contrast: the face in
+// `back`, the caption in `fore`, and a frame `width` pixels wide along the
+// edge, its outer third in `edge` (whichever of the two is darker) so that
+// the frame stands out from any light surroundings too. Width 0: the usual
+// face.
+struct ButtonFrame {
+  int width = 0;
+  Color fore = clBlack;
+  Color back = clBlack;
+  Color edge = clBlack;
+  bool operator==(const ButtonFrame&) const = default;
+};
+
+// The light colour of a frame's pair: the one its dark edge is not.
+inline Color lighterOf(const ButtonFrame& frame) {
+  return frame.edge == frame.fore ? frame.back : frame.fore;
+}
+
 class SpeedButton : public Control {
  public:
   using Control::Control;
   const Picture* picture() const;
+  const ButtonFrame& frame() const { return frame_; }
+  void setFrame(const ButtonFrame& frame);
   // Mouse button pressed or released over the button (any mouse button).
   std::function<void(MouseButton)> OnMouseDown;
   std::function<void(MouseButton)> OnMouseUp;
   void userMouseDown(MouseButton button);
   void userMouseUp(MouseButton button);
+
+ private:
+  ButtonFrame frame_;
 };
 
 // A push button with a picture; OK and Cancel kinds close a modal form.

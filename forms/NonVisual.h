@@ -89,6 +89,9 @@ class OpenDialog : public Component {
   int filterIndex() const { return 1; }  // first filter selected
   const std::string& fileName() const { return fileName_; }
   void setFileName(const std::string& fileName) { fileName_ = fileName; }
+  // The folder the dialog opens in; "" for the system's choice.
+  const std::string& initialDir() const { return initialDir_; }
+  void setInitialDir(const std::string& folder) { initialDir_ = folder; }
   // Shows the dialog modally; true when the user chose a file.
   bool execute();
 
@@ -96,6 +99,7 @@ class OpenDialog : public Component {
   std::string title_;
   std::string filter_;
   std::string fileName_;
+  std::string initialDir_;
 };
 
 }  // namespace forms

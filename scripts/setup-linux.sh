@@ -15,4 +15,5 @@ apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
   xvfb xauth openbox x11-xserver-utils xdotool \
   pulseaudio pulseaudio-utils alsa-utils \
   sox espeak-ng imagemagick procps umockdev \
+  dbus at-spi2-core python3-pyatspi \
   dpkg-dev file debootstrap desktop-file-utils appstream lintian

@@ -125,6 +125,7 @@ int HeadlessBackend::messageBox(forms::Form* owner, const std::string& text,
 
 bool HeadlessBackend::runOpenDialog(forms::OpenDialog& dialog, forms::Form*) {
   ++openDialogRuns;
+  openDialogFolders.push_back(dialog.initialDir());
   if (openDialogAnswers.empty()) return false;
   std::optional<std::string> answer = openDialogAnswers.front();
   openDialogAnswers.pop_front();

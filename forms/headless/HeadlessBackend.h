@@ -62,6 +62,7 @@ class HeadlessBackend : public forms::Backend {
   // With no answer queued the dialog is cancelled.
   std::deque<std::optional<std::string>> openDialogAnswers;
   int openDialogRuns = 0;
+  std::vector<std::string> openDialogFolders;  // each run's initial folder
   // Names of the menu items chosen at the next pop-ups, in order; "" closes
   // the menu without a choice (also when nothing is queued).
   std::deque<std::string> menuChoices;

@@ -186,8 +186,27 @@ QWidget* makeWidget(Control& control, QWidget* parent) {
   }
 }
 
+// What a screen reader says for a control: its caption where the caption
+// names it, else its hint (a field's text is its content, not its name).
+void applyAccessibleName(QWidget* widget, Control& control) {
+  switch (control.kind()) {
+    case Kind::SpeedButton:
+    case Kind::BitButton:
+    case Kind::CheckBox:
+    case Kind::GroupBox:
+    case Kind::Label:
+      widget->setAccessibleName(withoutAccelerators(control.caption()));
+      break;
+    default:
+      widget->setAccessibleName(toQt(control.hint()));
+      break;
+  }
+  widget->setAccessibleDescription(toQt(control.hint()));
+}
+
 void applyCaption(QWidget* widget, Control& control) {
   QString caption = toQt(control.caption());
+  applyAccessibleName(widget, control);
   switch (control.kind()) {
     case Kind::SpeedButton:
       widget->update();
@@ -339,6 +358,7 @@ void applyProperty(QWidget* widget, Control& control, Property property) {
       applyRange(widget, control);
       break;
     case Property::Hint: {
+      applyAccessibleName(widget, control);
       bool shown = control.showHint() || control.owner().showHint();
       widget->setToolTip(shown ? toQt(control.hint()) : QString());
       break;

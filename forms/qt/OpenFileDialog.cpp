@@ -66,8 +66,10 @@ std::vector<FilterChoice> parseFilter(const std::string& filter) {
 }
 
 QString runOpenFileDialog(QWidget* owner, const QString& title,
-                          const std::vector<FilterChoice>& filters, int firstFilter) {
+                          const std::vector<FilterChoice>& filters, int firstFilter,
+                          const QString& folder) {
   QFileDialog dialog(owner, title);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

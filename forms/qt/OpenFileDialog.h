@@ -22,7 +22,9 @@ struct FilterChoice {
 std::vector<FilterChoice> parseFilter(const std::string& filter);
 
 // Runs the dialog modally; the chosen file, or an empty text on cancel.
+// `folder`, when not empty, is where it opens.
 QString runOpenFileDialog(QWidget* owner, const QString& title,
-                          const std::vector<FilterChoice>& filters, int firstFilter);
+                          const std::vector<FilterChoice>& filters, int firstFilter,
+                          const QString& folder = {});
 
 }  // namespace forms::qt

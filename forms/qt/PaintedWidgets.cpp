@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/qt/PaintedWidgets.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+#include <algorithm>
 
 #include "forms/qt/Bevels.h"
 #include "forms/qt/QtConversions.h"
@@ -38,6 +40,15 @@ void drawCaption(QPainter& painter, const QRect& rect, const QString& text,
 
 }  // namespace
 
+QAccessibleInterface* speedButtonAccessible(const QString&, QObject* object) {
+  // A scan button is a push button to assistive technology, named by its
+  // caption (set with the caption).
+  if (auto* widget = qobject_cast<QWidget*>(object);
+      widget && dynamic_cast<SpeedButtonWidget*>(widget))
+    return new QAccessibleWidget(widget, QAccessible::Button);
+  return nullptr;
+}
+
 SpeedButtonWidget::SpeedButtonWidget(SpeedButton& button, QWidget* parent)
     : QWidget(parent), button_(button) {
   // The scan moves the pointer here; the button must never take the focus.
@@ -57,6 +68,8 @@ SpeedButtonWidget::Face SpeedButtonWidget::currentFace() const {
   face.size = size();
   face.font = font();
   face.picture = button_.picture();
+  face.frame = button_.frame();
+  if (face.frame.width > 0) face.colour = toQt(face.frame.fore).rgba();
   return face;
 }
 
@@ -76,8 +89,18 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
 
 void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
   QRect all(QPoint(0, 0), face.size);
-  painter.fillRect(all, palette().color(QPalette::Button));
-  drawButtonEdges(painter, all, face.pressed);
+  if (face.frame.width > 0) {
+    // The lit button: its face in the pair's back colour inside a frame in
+    // the fore colour, edged outside in the darker of the two.
+    const int edge = std::max(1, face.frame.width / 3);
+    painter.fillRect(all, toQt(face.frame.edge));
+    painter.fillRect(all.adjusted(edge, edge, -edge, -edge), toQt(face.frame.fore));
+    const int w = face.frame.width;
+    painter.fillRect(all.adjusted(w, w, -w, -w), toQt(face.frame.back));
+  } else {
+    painter.fillRect(all, palette().color(QPalette::Button));
+    drawButtonEdges(painter, all, face.pressed);
+  }
 
   painter.setFont(face.font);
   QFontMetrics metrics(face.font);
@@ -96,6 +119,10 @@ void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
   if (!pixmap.isNull()) {
     int x = (all.width() - pixmap.width()) / 2 + shift;
     int y = top + (face.caption.isEmpty() ? 0 : textHeight) + gap + shift;
+    // On a lit button the grey picture stands on the pair's light colour.
+    if (face.frame.width > 0)
+      painter.fillRect(QRect(x, y, pixmap.width(), pixmap.height()),
+                       toQt(lighterOf(face.frame)));
     painter.drawPixmap(x, y, pixmap);
   }
 }

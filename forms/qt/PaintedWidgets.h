@@ -5,6 +5,7 @@
 // pictures and panels share.
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -44,6 +45,9 @@ class Clickable : public Base {
   bool pressed_ = false;
 };
 
+// The accessibility factory for scan buttons; null for any other object.
+QAccessibleInterface* speedButtonAccessible(const QString& className, QObject* object);
+
 class SpeedButtonWidget : public QWidget {
  public:
   SpeedButtonWidget(SpeedButton& button, QWidget* parent);
@@ -66,6 +70,7 @@ class SpeedButtonWidget : public QWidget {
     QSize size;
     QFont font;
     const Picture* picture = nullptr;
+    ButtonFrame frame;
     bool operator==(const Face&) const = default;
   };
   Face currentFace() const;

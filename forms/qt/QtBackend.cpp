@@ -3,6 +3,7 @@
 
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -14,6 +15,7 @@
 
 #include "forms/Application.h"
 #include "forms/qt/OpenFileDialog.h"
+#include "forms/qt/PaintedWidgets.h"
 #include "forms/qt/QtConversions.h"
 #include "forms/qt/QtFormPeer.h"
 #include "forms/qt/QtX11.h"
@@ -75,6 +77,7 @@ void fillMenu(QMenu& qmenu, const std::vector<MenuItem*>& items,
 QtBackend::QtBackend()
     : timerFd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
   if (timerFd_ < 0) throw std::runtime_error("cannot create the timer descriptor");
+  QAccessible::installFactory(speedButtonAccessible);
   timerDue_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
   // Dispatched through a queued call, not here: a tick handler may wait
   // (Espera) for other timers, and this notifier must be free to fire again.
@@ -164,9 +167,9 @@ int QtBackend::messageBox(Form* owner, const std::string& text,
 }
 
 bool QtBackend::runOpenDialog(OpenDialog& dialog, Form* owner) {
-  QString chosen =
-      runOpenFileDialog(windowOf(owner), toQt(dialog.title()),
-                        parseFilter(dialog.filter()), dialog.filterIndex() - 1);
+  QString chosen = runOpenFileDialog(windowOf(owner), toQt(dialog.title()),
+                                     parseFilter(dialog.filter()),
+                                     dialog.filterIndex() - 1, toQt(dialog.initialDir()));
   if (chosen.isEmpty()) return false;
   dialog.setFileName(fromQt(chosen));
   return true;

@@ -39,12 +39,26 @@ void drawCaption(HDC dc, const std::wstring& caption, RECT where,
 
 void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look) {
   RECT face = bounds;
-  FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-  if (look.isDefault) {
-    FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-    InflateRect(&face, -1, -1);
+  if (look.frameWidth > 0) {
+    // The lit button: the pair's back colour inside a frame in the fore
+    // colour, edged outside in the darker of the two.
+    auto fill = [dc](RECT area, int inset, COLORREF colour) {
+      InflateRect(&area, -inset, -inset);
+      HBRUSH brush = CreateSolidBrush(colour);
+      FillRect(dc, &area, brush);
+      DeleteObject(brush);
+    };
+    fill(face, 0, look.frameEdge);
+    fill(face, std::max(1, look.frameWidth / 3), look.frameFore);
+    fill(face, look.frameWidth, look.frameBack);
+  } else {
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    if (look.isDefault) {
+      FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+      InflateRect(&face, -1, -1);
+    }
+    DrawEdge(dc, &face, look.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   }
-  DrawEdge(dc, &face, look.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
   HGDIOBJ oldFont =
       SelectObject(dc, look.font ? look.font : GetStockObject(DEFAULT_GUI_FONT));
@@ -63,10 +77,19 @@ void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look) {
     int top = bounds.top + std::max(0, (height - block) / 2) + offset;
     RECT captionRect{bounds.left + offset, top, bounds.right + offset, top + text.cy};
     drawCaption(dc, look.caption, captionRect, look);
-    if (look.picture)
-      drawPicture(dc, *look.picture, bounds.left + (width - pictureWidth) / 2 + offset,
-                  top + text.cy + gap,
+    if (look.picture) {
+      const int x = bounds.left + (width - pictureWidth) / 2 + offset;
+      if (look.frameWidth > 0) {
+        // On a lit button the grey picture stands on the pair's light colour.
+        RECT under{x, top + text.cy + gap, x + pictureWidth,
+                   top + text.cy + gap + pictureHeight};
+        HBRUSH brush = CreateSolidBrush(look.frameLight);
+        FillRect(dc, &under, brush);
+        DeleteObject(brush);
+      }
+      drawPicture(dc, *look.picture, x, top + text.cy + gap,
                   look.enabled ? PictureLook::Normal : PictureLook::Disabled);
+    }
   } else {
     int gap = (pictureWidth > 0 && text.cx > 0) ? spacing : 0;
     int block = pictureWidth + gap + text.cx;

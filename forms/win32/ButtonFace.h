@@ -23,6 +23,9 @@ struct ButtonLook {
   bool enabled = true;
   bool focused = false;
   bool isDefault = false;
+  // A lit speed button's frame (width in display pixels); 0 for none.
+  int frameWidth = 0;
+  COLORREF frameFore = 0, frameBack = 0, frameEdge = 0, frameLight = 0;
 };
 
 void drawButtonFace(HDC dc, const RECT& bounds, const ButtonLook& look);

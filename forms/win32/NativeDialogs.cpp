@@ -62,6 +62,7 @@ int Win32Backend::messageBox(Form* owner, const std::string& text,
 bool Win32Backend::runOpenDialog(OpenDialog& dialog, Form* owner) {
   std::wstring filter = nativeFilter(dialog.filter());
   std::wstring title = widen(dialog.title());
+  std::wstring folder = widen(dialog.initialDir());
   std::vector<wchar_t> file(32768, L'\0');
   OPENFILENAMEW request{};
   request.lStructSize = sizeof request;
@@ -71,6 +72,7 @@ bool Win32Backend::runOpenDialog(OpenDialog& dialog, Form* owner) {
   request.lpstrFile = file.data();
   request.nMaxFile = DWORD(file.size());
   request.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
   if (!GetOpenFileNameW(&request)) return false;
   dialog.setFileName(narrow(file.data()));

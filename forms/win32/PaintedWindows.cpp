@@ -206,6 +206,14 @@ class SpeedButtonWindow final : public PaintedWindow {
     look.pictureBelowCaption = true;
     look.enabled = button.effectivelyEnabled();
     look.pressed = pressed_ && pointerInside_ && look.enabled;
+    if (const ButtonFrame& frame = button.frame(); frame.width > 0) {
+      look.frameWidth = displaySize(frame.width);
+      look.frameFore = toColorRef(frame.fore);
+      look.frameBack = toColorRef(frame.back);
+      look.frameEdge = toColorRef(frame.edge);
+      look.frameLight = toColorRef(lighterOf(frame));
+      look.captionColor = look.frameFore;
+    }
     drawButtonFace(dc, r, look);
   }
   void mouseDown(MouseButton button) override {

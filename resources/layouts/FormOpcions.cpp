@@ -27,8 +27,16 @@ constexpr Row kRows[] = {
     {"SpinEditAcceptacio",      Kind::SpinEdit,  "",                   260, 172, 81,  22,  "",                                       {.hint = "Quant ha de durar una pulsaci\u00f3 perqu\u00e8 compti (0: no es filtra)", .showHint = true, .min = 0, .max = 10000, .position = 0}},
     {"LabelAlliberament",       Kind::Label,     "",                   20,  202, 230, 17,  "Temps d'a&lliberament (ms):"},
     {"SpinEditAlliberament",    Kind::SpinEdit,  "",                   260, 200, 81,  22,  "",                                       {.hint = "Temps despr\u00e9s d'una selecci\u00f3 en qu\u00e8 no es compta cap pulsaci\u00f3 (0: no es filtra)", .showHint = true, .min = 0, .max = 10000, .position = 0}},
-    {"BitBtnOK",                Kind::BitButton, "",                   48,  238, 89,  33,  "D'&acord",                               {.buttonKind = ButtonKind::OK, .modalResult = ModalResult::OK, .isDefault = true}},
-    {"BitBtnCancel",            Kind::BitButton, "",                   224, 238, 89,  33,  "&Cancel.lar",                            {.buttonKind = ButtonKind::Cancel, .modalResult = ModalResult::Cancel, .isCancel = true}},
+    {"LabelPrimerElement",      Kind::Label,     "",                   20,  230, 230, 17,  "Temps de m\u00e9s al &primer element (ms):"},
+    {"SpinEditPrimerElement",   Kind::SpinEdit,  "",                   260, 228, 81,  22,  "",                                       {.hint = "Temps afegit al primer element despr\u00e9s d'engegar l'escaneig o d'una selecci\u00f3 (0: cap)", .showHint = true, .min = 0, .max = 10000, .position = 0}},
+    {"LabelVoltes",             Kind::Label,     "",                   20,  258, 230, 17,  "&Voltes sense selecci\u00f3 abans d'aturar-se:"},
+    {"SpinEditVoltes",          Kind::SpinEdit,  "",                   260, 256, 81,  22,  "",                                       {.hint = "Voltes senceres sense cap selecci\u00f3 despr\u00e9s de les quals l'escaneig s'atura (0: mai)", .showHint = true, .min = 0, .max = 99, .position = 0}},
+    {"LabelRessaltat",          Kind::Label,     "",                   20,  288, 110, 17,  "&Ressaltat:"},
+    {"ComboBoxRessaltat",       Kind::ComboBox,  "",                   140, 286, 201, 21,  ""},
+    {"CheckBoxRecordaJocs",     Kind::CheckBox,  "",                   20,  316, 320, 17,  "Recorda cada &joc"},
+    {"CheckBoxSenseDialeg",     Kind::CheckBox,  "",                   20,  340, 320, 17,  "Un joc recordat comen\u00e7a &sense el di\u00e0leg de tecles"},
+    {"BitBtnOK",                Kind::BitButton, "",                   48,  370, 89,  33,  "D'&acord",                               {.buttonKind = ButtonKind::OK, .modalResult = ModalResult::OK, .isDefault = true}},
+    {"BitBtnCancel",            Kind::BitButton, "",                   224, 370, 89,  33,  "&Cancel.lar",                            {.buttonKind = ButtonKind::Cancel, .modalResult = ModalResult::Cancel, .isCancel = true}},
 };
 // clang-format on
 
@@ -38,7 +46,7 @@ const FormLayout FormOpcions{
     .name = "FormOpcions",
     .caption = "Opcions",
     .clientWidth = 361,
-    .clientHeight = 282,
+    .clientHeight = 414,
     .border = Border::Dialog,
     .placement = Placement::ScreenCenterFirstShow,
     .font = {"MS Sans Serif", 11, false, clWindowText},

@@ -77,6 +77,13 @@ const std::vector<std::pair<Place, std::string>> kSpanish = {
     {{Window::Options, "ButtonTriaBoto"}, "Elegir el botón"},
     {{Window::Options, "LabelAcceptacio"}, "Tiempo de a&ceptación (ms):"},
     {{Window::Options, "LabelAlliberament"}, "Tiempo de &liberación (ms):"},
+    {{Window::Options, "LabelPrimerElement"},
+     "Tiempo de más en el &primer elemento (ms):"},
+    {{Window::Options, "LabelVoltes"}, "&Vueltas sin selección antes de pararse:"},
+    {{Window::Options, "LabelRessaltat"}, "&Resaltado:"},
+    {{Window::Options, "CheckBoxRecordaJocs"}, "Recordar cada &juego"},
+    {{Window::Options, "CheckBoxSenseDialeg"},
+     "Un juego recordado empieza &sin el diálogo de teclas"},
     {{Window::Options, "BitBtnOK"}, "&Aceptar"},
     {{Window::Options, "BitBtnCancel"}, "&Cancelar"},
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/behaviour/World.h"
 
+#include "app/GameProfiles.h"
 #include "app/HandedOverStart.h"
 #include "app/Quirvenc.h"
+#include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
 
 namespace testing_world {
@@ -16,6 +18,8 @@ World::World(std::uint32_t startTick)
   InicialitzaPerfil();
   InicialitzaWavMax();
   Opcions = OpcionsCommutador{};
+  Escaneig = OpcionsEscaneig{};
+  Jocs = OpcionsJocs{};
 }
 
 World::~World() {

@@ -220,6 +220,14 @@ int Driver::countYellowPixels(unsigned long window, int left, int top, int width
   return count;
 }
 
+long Driver::pixel(unsigned long window, int x, int y) {
+  XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return -1;
+  const long colour = long(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return colour;
+}
+
 void Driver::killClient(unsigned long window) {
   XKillClient(display_, window);
   XSync(display_, False);

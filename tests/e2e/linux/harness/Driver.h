@@ -62,6 +62,9 @@ class Driver {
   // coordinates) are yellow, anti-aliased edges included: red and green
   // high, blue well below both.
   int countYellowPixels(unsigned long window, int left, int top, int width, int height);
+  // The colour of one pixel of the window's client area, 0xRRGGBB; -1 when
+  // it cannot be read.
+  long pixel(unsigned long window, int x, int y);
   // The server drops the connection of the client owning `window`, as xkill
   // does.
   void killClient(unsigned long window);
