@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/KeyGuardKeeper.h"
 
-#include "platform/KeyGuardMessages.h"
+#include <vector>
 
 namespace desktop::keyguard {
 
@@ -23,14 +23,27 @@ bool Keeper::guarded() const {
 }
 
 void Keeper::tell(std::uint8_t key, bool down) {
+  send(encode(key, down), down);
+}
+
+void Keeper::floated(std::uint16_t device, std::uint16_t master) {
+  send(encodeFloated(device, master), true);
+}
+
+void Keeper::givenBack(std::uint16_t device) {
+  send(encodeGivenBack(device), false);
+}
+
+void Keeper::send(const Message& message, bool takes) {
   bool failed = false;
   {
     std::lock_guard lock(mutex_);
-    held_.set(key, down);
-    const Message message = encode(key, down);
-    // Without a guardian a press tries for a new one (a release needs none:
-    // nothing else is held, or the next press brings one).
-    if (link_ ? !link_->send(message.data(), message.size()) : down)
+    // Kept as the guardian keeps it, so that a new one is told the same.
+    held_.take(message.data(), message.size());
+    // Without a guardian what takes something tries for a new one (what
+    // gives back needs none: nothing else is held, or the next taking
+    // brings one).
+    if (link_ ? !link_->send(message.data(), message.size()) : takes)
       failed = !replaceLocked();
   }
   reportIfLost(failed);
@@ -52,9 +65,11 @@ bool Keeper::replaceLocked() {
   }
   std::unique_ptr<Link> link = start_();
   if (!link) return false;
-  for (std::size_t key = 0; key < held_.size(); ++key) {
-    if (!held_[key]) continue;
-    const Message message = encode(static_cast<std::uint8_t>(key), true);
+  std::vector<Message> held;
+  for (std::uint8_t key : held_.down()) held.push_back(encode(key, true));
+  for (const FloatedDevice& floated : held_.floated())
+    held.push_back(encodeFloated(floated.device, floated.master));
+  for (const Message& message : held) {
     if (!link->send(message.data(), message.size())) {
       link->discard();
       return false;

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quirvenc's side of the key guardian, the same in every build: it keeps the
-// set of keys it holds down, tells the running guardian of each key event,
-// and when the guardian is gone (a write that fails, its end of the link
-// closed, its process ended) starts another and tells it what is held now.
+// set of keys it holds down and of devices it holds floated, tells the
+// running guardian of each change, and when the guardian is gone (a write
+// that fails, its end of the link closed, its process ended) starts another
+// and tells it what is held now.
 // When no guardian can be had it says so once, through `lost`, and goes on:
 // the keys themselves never wait for a guardian.
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+
+#include "platform/KeyGuardMessages.h"
 
 namespace desktop::keyguard {
 
@@ -45,6 +47,10 @@ class Keeper {
   // needless release.
   void pressed(std::uint8_t key) { tell(key, true); }
   void released(std::uint8_t key) { tell(key, false); }
+  // Likewise: before `device` is floated away from `master`, and after it
+  // has been attached again (or unplugged).
+  void floated(std::uint16_t device, std::uint16_t master);
+  void givenBack(std::uint16_t device);
   // The guardian was seen to end: another one takes over.
   void guardianEnded();
   // A guardian runs (as far as Quirvenc knows).
@@ -52,6 +58,9 @@ class Keeper {
 
  private:
   void tell(std::uint8_t key, bool down);
+  // Records and sends `message`; a failed send (or, for what takes
+  // something, no guardian at all) brings a new guardian.
+  void send(const Message& message, bool takes);
   // With the lock held: a new guardian, told of every key held; on failure
   // the loss is reported (once) after the lock is let go.
   bool replaceLocked();
@@ -60,7 +69,7 @@ class Keeper {
   Start start_;
   std::function<void()> lost_;
   mutable std::mutex mutex_;
-  std::bitset<256> held_;
+  HeldKeys held_;  // what the guardian is told is held
   std::unique_ptr<Link> link_;
   bool toldLost_ = false;
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// keyguard: releases the keys Quirvenc holds down once Quirvenc's process
-// has ended, however it ended. Quirvenc starts it with its end of a socket
-// as descriptor 3 and tells it of every key event there (see
+// keyguard: releases the keys Quirvenc holds down, and attaches again the
+// input devices it holds floated, once Quirvenc's process has ended,
+// however it ended. Quirvenc starts it with its end of a socket as
+// descriptor 3 and tells it of every key event and device there (see
 // platform/KeyGuardMessages.h); the socket's end is Quirvenc's end.
 //
 //   keyguard [--display NAME]      (started by Quirvenc, not by hand)
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <vector>
 
+#include "entry/linux/DeviceReattach.h"
 #include "platform/KeyGuardMessages.h"
 #include "platform/x11/CloseDescriptors.h"
 
@@ -58,12 +60,18 @@ Display* openDisplay(const char* name) {
   }
 }
 
-// Sends the release of every key still known as down. Quirvenc's last
-// requests may still wait unread in the server behind ours (it died right
-// after sending them), so the server's key map is read again a little later
-// and whatever of ours is down again goes up once more.
-void releaseAll(Display* display, const std::vector<std::uint8_t>& keys) {
+// Sends the release of every key still known as down and attaches every
+// device still floated. Quirvenc's last requests may still wait unread in
+// the server behind ours (it died right after sending them), so the
+// server's key map and devices are read again a little later and whatever
+// of ours is down or floating again is put back once more.
+void putBack(Display* display, const desktop::keyguard::HeldKeys& held) {
+  const std::vector<std::uint8_t> keys = held.down();
+  std::vector<desktop::keyguard::FloatedDevice> devices;
+  if (!held.floated().empty() && quirvenc::linux_entry::canAttachDevices(display))
+    devices = held.floated();
   for (std::uint8_t code : keys) XTestFakeKeyEvent(display, code, False, CurrentTime);
+  quirvenc::linux_entry::attachFloating(display, devices);
   XSync(display, False);
   for (long delay : {50L, 200L}) {
     sleepMs(delay);
@@ -76,7 +84,13 @@ void releaseAll(Display* display, const std::vector<std::uint8_t>& keys) {
         sent = true;
       }
     if (sent) XSync(display, False);
+    quirvenc::linux_entry::attachFloating(display, devices);
   }
+}
+
+// A device that went away in the meantime is no fault of ours.
+int ignoreXError(Display*, XErrorEvent*) {
+  return 0;
 }
 
 }  // namespace
@@ -97,13 +111,15 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   desktop::keyguard::HeldKeys held;
   readUntilQuirvencEnds(held);
-  if (!held.any()) return 0;
+  if (!held.any() && held.floated().empty()) return 0;
   Display* display = openDisplay(displayName);
   if (!display) {
-    std::fprintf(stderr, "keyguard: cannot open the display to release the keys\n");
+    std::fprintf(stderr,
+                 "keyguard: cannot open the display to give back keys and devices\n");
     return 1;
   }
-  releaseAll(display, held.down());
+  XSetErrorHandler(ignoreXError);
+  putBack(display, held);
   XCloseDisplay(display);
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/x11/KeyGuardian.h"
+
 namespace desktop::x11 {
 
 namespace {
@@ -73,6 +75,8 @@ bool DeviceSwitch::floatByName() {
     if (!slave || name_ != info.name ||
         std::string_view(info.name).find("XTEST") != std::string_view::npos)
       continue;
+    // The guardian knows where it belongs before it is taken away.
+    if (guardian_) guardian_->floated(info.deviceid, info.attachment);
     XIDetachSlaveInfo detach{XIDetachSlave, info.deviceid};
     XIChangeHierarchy(display_, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&detach), 1);
     device_ = info.deviceid;
@@ -94,12 +98,22 @@ void DeviceSwitch::giveBack() {
     XIAttachSlaveInfo attach{XIAttachSlave, device_, master_};
     XIChangeHierarchy(display_, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&attach), 1);
     XSync(display_, False);
+    forget();
   }
+  name_.clear();
+  report_ = nullptr;
+}
+
+void DeviceSwitch::setGuardian(KeyGuardian* guardian) {
+  guardian_ = guardian;
+  if (guardian_ && device_ >= 0) guardian_->floated(device_, master_);
+}
+
+void DeviceSwitch::forget() {
+  if (guardian_ && device_ >= 0) guardian_->givenBack(device_);
   device_ = -1;
   master_ = -1;
   held_ = 0;
-  name_.clear();
-  report_ = nullptr;
 }
 
 void DeviceSwitch::readEvents() {
@@ -119,8 +133,7 @@ void DeviceSwitch::readEvents() {
         if (change->info[i].deviceid == device_ &&
             (change->info[i].flags & XISlaveRemoved)) {
           if (held_ > 0 && report_) report_(false, clock_());
-          device_ = -1;
-          held_ = 0;
+          forget();
         }
     } else if (report_) {
       const auto* raw = static_cast<const XIRawEvent*>(cookie->data);

@@ -7,8 +7,8 @@
 // when given back. A device not plugged in is floated when it comes.
 //
 // The X server keeps a floated device floating after its client has gone:
-// if Quirvenc is killed the device stays away from the desktop until the
-// guardian attaches it again (attachedTo() names where it belongs).
+// the guardian is told of each device floated and given back, and attaches
+// it again if Quirvenc is killed.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@
 struct _XDisplay;
 
 namespace desktop::x11 {
+
+class KeyGuardian;
 
 class DeviceSwitch {
  public:
@@ -36,6 +38,9 @@ class DeviceSwitch {
   // no such device is plugged in now (it is taken when it comes).
   bool take(const std::string& name, Report report);
   void giveBack();
+  // Tells `guardian` of the device floated now and of every change from now
+  // on (null: none).
+  void setGuardian(KeyGuardian* guardian);
   // The floated device and the master it goes back to; -1 when none.
   int floated() const { return device_; }
   int attachedTo() const { return master_; }
@@ -43,9 +48,12 @@ class DeviceSwitch {
  private:
   bool floatByName();
   void readEvents();
+  // The device is no longer ours: attached again, or unplugged.
+  void forget();
 
   _XDisplay* display_ = nullptr;
   FdWatcher& watcher_;
+  KeyGuardian* guardian_ = nullptr;
   std::function<std::uint32_t()> clock_;
   int opcode_ = 0;
   std::string name_;

@@ -4,9 +4,10 @@
 // quirvenc` that ends a frozen Quirvenc leaves it), knows every key Quirvenc
 // holds down and releases them when Quirvenc's process ends for any reason,
 // SIGKILL and crashes included: the X server releases nothing for an XTest
-// client that goes away. It hears of each key event through a socket whose
-// end tells it Quirvenc is gone. Quirvenc watches it in turn: when it ends,
-// another one starts and is told what is held (see keyguard::Keeper).
+// client that goes away. It does the same for the switch device Quirvenc
+// floats: the server leaves a floated device floating after its client. It hears of each
+// key event through a socket whose end tells it Quirvenc is gone. Quirvenc watches it in
+// turn: when it ends, another one starts and is told what is held (see keyguard::Keeper).
 #pragma once
 
 #include <sys/types.h>
@@ -48,6 +49,12 @@ class KeyGuardian {
   // One non-blocking send each, safe from any thread.
   void pressed(std::uint8_t keycode) { keeper_->pressed(keycode); }
   void released(std::uint8_t keycode) { keeper_->released(keycode); }
+  // An X input device floated away from its master, and given back: the
+  // guardian attaches it again should Quirvenc end in between.
+  void floated(int device, int master) {
+    keeper_->floated(std::uint16_t(device), std::uint16_t(master));
+  }
+  void givenBack(int device) { keeper_->givenBack(std::uint16_t(device)); }
   bool guarded() const { return keeper_->guarded(); }
   // The running guardian's process (0: none).
   pid_t pid() const { return pid_; }

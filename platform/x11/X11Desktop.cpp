@@ -114,6 +114,7 @@ void X11Desktop::releaseHeldKeys() {
 
 void X11Desktop::shareKeysWith(KeyGuardian* guardian) {
   keys_->setGuardian(guardian);
+  deviceSwitch_->setGuardian(guardian);
 }
 
 bool X11Desktop::holdsKeys() const {

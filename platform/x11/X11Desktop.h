@@ -49,7 +49,8 @@ class X11Desktop : public DesktopServices {
   // connection all come here).
   void releaseHeldKeys();
   bool holdsKeys() const;
-  // Tells `guardian` of every key event from now on (null: stop).
+  // Tells `guardian` of every key event and of the switch device floated
+  // and given back from now on (null: stop).
   void shareKeysWith(KeyGuardian* guardian);
   // Collects ended child programs.
   void reapChildren() { launcher_.reapEnded(); }

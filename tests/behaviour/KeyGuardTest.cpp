@@ -17,43 +17,69 @@
 namespace {
 
 using desktop::keyguard::encode;
+using desktop::keyguard::encodeFloated;
+using desktop::keyguard::encodeGivenBack;
+using desktop::keyguard::FloatedDevice;
 using desktop::keyguard::HeldKeys;
 using desktop::keyguard::Keeper;
 using desktop::keyguard::Link;
+using desktop::keyguard::Message;
 
-struct Event {
-  std::uint8_t key;
-  bool down;
-};
+Message down(std::uint8_t key) {
+  return encode(key, true);
+}
+Message up(std::uint8_t key) {
+  return encode(key, false);
+}
 
-std::vector<unsigned char> streamOf(const std::vector<Event>& events) {
+std::vector<unsigned char> streamOf(const std::vector<Message>& messages) {
   std::vector<unsigned char> bytes;
-  for (const Event& event : events) {
-    const auto message = encode(event.key, event.down);
+  for (const Message& message : messages)
     bytes.insert(bytes.end(), message.begin(), message.end());
-  }
   return bytes;
 }
 
 struct StreamCase {
   std::string name;
-  std::vector<Event> events;
+  std::vector<Message> messages;
   std::vector<std::uint8_t> down;
+  std::vector<FloatedDevice> floated;
 };
 
 const StreamCase kStreams[] = {
-    {"nothing", {}, {}},
-    {"a press", {{113, true}}, {113}},
-    {"a press then its release", {{113, true}, {113, false}}, {}},
-    {"two keys, one let go", {{113, true}, {50, true}, {113, false}}, {50}},
-    {"a release of a key never pressed", {{9, false}}, {}},
-    {"a key pressed twice, released once", {{113, true}, {113, true}, {113, false}}, {}},
-    {"the lowest and highest codes", {{0, true}, {255, true}}, {0, 255}},
+    {"nothing", {}, {}, {}},
+    {"a press", {down(113)}, {113}, {}},
+    {"a press then its release", {down(113), up(113)}, {}, {}},
+    {"two keys, one let go", {down(113), down(50), up(113)}, {50}, {}},
+    {"a release of a key never pressed", {up(9)}, {}, {}},
+    {"a key pressed twice, released once", {down(113), down(113), up(113)}, {}, {}},
+    {"the lowest and highest codes", {down(0), down(255)}, {0, 255}, {}},
+    {"a device floated", {encodeFloated(12, 3)}, {}, {{12, 3}}},
+    {"a device floated then given back",
+     {encodeFloated(12, 3), encodeGivenBack(12)},
+     {},
+     {}},
+    {"a device given back never floated", {encodeGivenBack(12)}, {}, {}},
+    {"a device floated again from another master",
+     {encodeFloated(12, 3), encodeFloated(12, 2)},
+     {},
+     {{12, 2}}},
+    // Ids beyond a byte keep both of theirs; keys and devices apart.
+    {"keys and devices mixed",
+     {encodeFloated(12, 3), down(12), encodeFloated(0x1234, 0x0302), encodeGivenBack(12),
+      down(3)},
+     {3, 12},
+     {{0x1234, 0x0302}}},
+    // A later kind an older guardian does not know costs only itself.
+    {"an unknown kind between keys",
+     {down(113), {9, 50, 0, 0, 0}, down(50)},
+     {50, 113},
+     {}},
 };
 
-TEST(KeyGuardMessages, TheGuardianKnowsWhatIsDownHoweverTheStreamIsCut) {
+TEST(KeyGuardMessages, TheGuardianKnowsWhatIsHeldHoweverTheStreamIsCut) {
   for (const StreamCase& stream : kStreams) {
-    const std::vector<unsigned char> bytes = streamOf(stream.events);
+    const std::vector<unsigned char> bytes = streamOf(stream.messages);
     // Pieces of every size, a message split across two of them.
     for (std::size_t piece = 1; piece <= bytes.size() + 1; ++piece) {
       SCOPED_TRACE(stream.name + ", pieces of " + std::to_string(piece));
@@ -62,6 +88,7 @@ TEST(KeyGuardMessages, TheGuardianKnowsWhatIsDownHoweverTheStreamIsCut) {
         held.take(bytes.data() + at, std::min(piece, bytes.size() - at));
       EXPECT_EQ(held.down(), stream.down);
       EXPECT_EQ(held.any(), !stream.down.empty());
+      EXPECT_EQ(held.floated(), stream.floated);
     }
   }
 }
@@ -146,6 +173,9 @@ TEST(KeyGuardKeeper, ALostGuardianIsReplacedByOneToldWhatIsHeldNow) {
     keeper.pressed(113);
     keeper.pressed(50);
     keeper.released(50);
+    keeper.floated(12, 3);
+    keeper.floated(14, 2);
+    keeper.givenBack(14);
     FakeGuardian& first = guardians.current();
 
     loss.lose(guardians, keeper);
@@ -157,12 +187,15 @@ TEST(KeyGuardKeeper, ALostGuardianIsReplacedByOneToldWhatIsHeldNow) {
     EXPECT_FALSE(first.closed);
     std::vector<std::uint8_t> expected = loss.heldAfter;
     EXPECT_EQ(guardians.current().held.down(), expected);
+    EXPECT_EQ(guardians.current().held.floated(), (std::vector<FloatedDevice>{{12, 3}}));
     EXPECT_TRUE(keeper.guarded());
     EXPECT_EQ(guardians.lossesReported, 0);
     // And it hears of what comes next.
     keeper.released(113);
+    keeper.givenBack(12);
     expected.erase(std::find(expected.begin(), expected.end(), 113));
     EXPECT_EQ(guardians.current().held.down(), expected);
+    EXPECT_TRUE(guardians.current().held.floated().empty());
   }
 }
 
@@ -193,6 +226,47 @@ TEST(KeyGuardKeeper, WithNoGuardianToBeHadTheLossIsReportedOnceAndKeysGoOn) {
     expected.insert(expected.end() - 1, 50);
     EXPECT_EQ(guardians.current().held.down(), expected);
     EXPECT_TRUE(keeper.guarded());
+  }
+}
+
+// With no guardian running, what takes something from the desktop brings a
+// new one; what gives back waits for the next taking.
+TEST(KeyGuardKeeper, WithoutAGuardianATakingBringsOneAndAGivingBackDoesNot) {
+  struct Case {
+    const char* name;
+    void (*tell)(Keeper& keeper);
+    bool bringsOne;
+    std::vector<std::uint8_t> down;
+    std::vector<FloatedDevice> floated;
+  };
+  const Case cases[] = {
+      {"a press", [](Keeper& k) { k.pressed(38); }, true, {38, 113}, {{12, 3}}},
+      {"a device floated",
+       [](Keeper& k) { k.floated(14, 2); },
+       true,
+       {113},
+       {{12, 3}, {14, 2}}},
+      {"a release", [](Keeper& k) { k.released(113); }, false, {}, {{12, 3}}},
+      {"a device given back", [](Keeper& k) { k.givenBack(12); }, false, {113}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Guardians guardians;
+    Keeper keeper(guardians.starter(), guardians.reporter());
+    keeper.pressed(113);
+    keeper.floated(12, 3);
+    guardians.canStart = false;
+    keeper.guardianEnded();
+    ASSERT_FALSE(keeper.guarded());
+    guardians.canStart = true;
+
+    c.tell(keeper);
+    EXPECT_EQ(keeper.guarded(), c.bringsOne);
+    // Whenever one comes, it knows what is held by then.
+    keeper.guardianEnded();
+    ASSERT_TRUE(keeper.guarded());
+    EXPECT_EQ(guardians.current().held.down(), c.down);
+    EXPECT_EQ(guardians.current().held.floated(), c.floated);
   }
 }
 

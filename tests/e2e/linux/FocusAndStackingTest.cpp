@@ -148,7 +148,8 @@ TEST_P(FullScreenGameTest, QuirvencStaysAboveAFullScreenGame) {
   bool windowManager = GetParam();
   QuirvencSession session(
       testFolder(std::string("fullscreen-") + (windowManager ? "openbox" : "bare")), {},
-      {"--fullscreen"}, windowManager);
+      {"--fullscreen"},
+      windowManager ? VirtualDisplay::Desktop::Openbox : VirtualDisplay::Desktop::Bare);
   Driver& x = session.driver();
   ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, true));
   unsigned long game = x.findWindow(kGameTitle);
@@ -246,7 +247,7 @@ class Blocker {
 
 // Where nothing can keep Quirvenc above, the user is told so, once.
 TEST(CoveredQuirvenc, ADesktopThatCannotKeepQuirvencAboveGetsAMessage) {
-  QuirvencSession session(testFolder(testName()), {}, {}, false);
+  QuirvencSession session(testFolder(testName()), {}, {}, VirtualDisplay::Desktop::Bare);
   Driver& x = session.driver();
   ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
   ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));

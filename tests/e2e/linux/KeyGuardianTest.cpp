@@ -173,7 +173,7 @@ TEST(KeyGuardianTest, WithNoGuardianToBeHadQuirvencSaysSoOnceAndGoesOn) {
   const std::string alone = folder + "/alone/quirvenc";
   std::filesystem::create_directories(folder + "/alone");
   std::filesystem::copy_file(quirvencProgram(), alone);
-  QuirvencSession session(folder, {}, {}, true, alone);
+  QuirvencSession session(folder, {}, {}, VirtualDisplay::Desktop::Openbox, alone);
   Driver& x = session.driver();
   const std::string notice = "Quirvenc - keyguard";
   unsigned long box = x.waitForWindow(notice, 15s);

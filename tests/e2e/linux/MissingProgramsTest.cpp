@@ -73,6 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string&) { VirtualDisplay display(true); },
                     "missing program: openbox (Debian package openbox); run bash "
                     "scripts/setup-linux.sh as root to install it"},
+        // The Wayland session: mutter alone starts no X server.
+        MissingCase{"xwayland",
+                    {"mutter"},
+                    [](const std::string&) {
+                      VirtualDisplay display(VirtualDisplay::Desktop::HeadlessMutter);
+                    },
+                    "missing program: Xwayland (Debian package xwayland); run bash "
+                    "scripts/setup-linux.sh as root to install it"},
         // The sound server is a shell script: bash is there, PulseAudio not.
         MissingCase{
             "pulseaudio",

@@ -40,14 +40,15 @@ std::string screenshotPath(const std::string& name) {
 QuirvencSession::QuirvencSession(const std::string& folder,
                                  const std::map<std::string, std::string>& environment,
                                  const std::vector<std::string>& gameOptions,
-                                 bool windowManager, const std::string& program)
+                                 VirtualDisplay::Desktop desktop,
+                                 const std::string& program)
     : folder_(folder), log_(folder + "/keys.log") {
-  display_ = std::make_unique<VirtualDisplay>(windowManager);
+  display_ = std::make_unique<VirtualDisplay>(desktop);
   driver_ = std::make_unique<Driver>(display_->name());
-  std::map<std::string, std::string> env = {{"DISPLAY", display_->name()},
-                                            {"XDG_CONFIG_HOME", folder + "/config"},
-                                            {"XDG_RUNTIME_DIR", folder},
-                                            {"QT_QPA_PLATFORM", "xcb"}};
+  std::map<std::string, std::string> env = display_->environment();
+  env.insert({{"XDG_CONFIG_HOME", folder + "/config"},
+              {"XDG_RUNTIME_DIR", folder},
+              {"QT_QPA_PLATFORM", "xcb"}});
   for (const auto& [key, value] : environment) env[key] = value;
   std::vector<std::string> command = {program, demoGameProgram(), "--log", log_.path()};
   command.insert(command.end(), gameOptions.begin(), gameOptions.end());

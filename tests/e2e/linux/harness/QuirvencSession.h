@@ -39,13 +39,15 @@ class QuirvencSession {
  public:
   // Starts the display (openbox included), then quirvenc with the demo game
   // on its command line, the game logging to `folder`/keys.log, the
-  // settings under `folder`/config. `windowManager` false: a bare server.
-  // `program`: another copy of quirvenc to run.
-  explicit QuirvencSession(const std::string& folder,
-                           const std::map<std::string, std::string>& environment = {},
-                           const std::vector<std::string>& gameOptions = {},
-                           bool windowManager = true,
-                           const std::string& program = quirvencProgram());
+  // settings under `folder`/config. `desktop`: Bare for a server alone,
+  // HeadlessMutter for a Wayland session. `program`: another copy of
+  // quirvenc to run.
+  explicit QuirvencSession(
+      const std::string& folder,
+      const std::map<std::string, std::string>& environment = {},
+      const std::vector<std::string>& gameOptions = {},
+      VirtualDisplay::Desktop desktop = VirtualDisplay::Desktop::Openbox,
+      const std::string& program = quirvencProgram());
   ~QuirvencSession();
 
   Driver& driver() { return *driver_; }

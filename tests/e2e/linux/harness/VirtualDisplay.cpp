@@ -17,13 +17,26 @@ const auto kStartTimeout = std::chrono::seconds(30);
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(bool withWindowManager) {
-  requirePrograms({{"Xvfb", "xvfb"}});
-  if (withWindowManager) requirePrograms({{"openbox", "openbox"}});
+VirtualDisplay::VirtualDisplay(Desktop desktop) {
   char folder[] = "/tmp/quirvenc-display.XXXXXX";
   if (!::mkdtemp(folder)) throw std::runtime_error("mkdtemp");
   folder_ = folder;
+  if (desktop == Desktop::HeadlessMutter) {
+    startMutter();
+    return;
+  }
+  startXvfb();
+  if (desktop == Desktop::Openbox) startWindowManager();
+}
 
+std::map<std::string, std::string> VirtualDisplay::environment() const {
+  std::map<std::string, std::string> variables{{"DISPLAY", name_}};
+  if (!waylandSocket_.empty()) variables["WAYLAND_DISPLAY"] = waylandSocket_;
+  return variables;
+}
+
+void VirtualDisplay::startXvfb() {
+  requirePrograms({{"Xvfb", "xvfb"}});
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe");
   // -displayfd: the server picks a free display and writes its number once
@@ -42,12 +55,12 @@ VirtualDisplay::VirtualDisplay(bool withWindowManager) {
   if (number.empty())
     throw std::runtime_error("Xvfb did not start; see " + folder_ + "/xvfb.log");
   name_ = ":" + number;
-  if (withWindowManager) startWindowManager();
 }
 
 // Openbox runs its start-up command once it is running: from then on it
 // manages every window mapped.
 void VirtualDisplay::startWindowManager() {
+  requirePrograms({{"openbox", "openbox"}});
   std::string ready = folder_ + "/openbox-ready";
   windowManager_ = Process({"openbox", "--sm-disable", "--startup", "touch " + ready},
                            {{"DISPLAY", name_}}, folder_ + "/openbox.log");
@@ -66,6 +79,7 @@ void VirtualDisplay::startWindowManager() {
 VirtualDisplay::~VirtualDisplay() {
   windowManager_.stop();
   server_.stop();
+  bus_.stop();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
