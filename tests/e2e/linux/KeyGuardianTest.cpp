@@ -106,17 +106,19 @@ TEST(KeyGuardianTest, SigkillWithAnArrowHeldLeavesNoKeyDown) {
   EXPECT_TRUE(waitUntil([&] { return gone(guardian); }, 3s));
 }
 
-// The processes a kill by name would hit, as each tool matches a name.
+// The processes a helper's kill by name would hit, as each tool matches a
+// name; the test itself ends only those of its own session's tree, by pid.
 struct KillByName {
   const char* tool;
   bool (*matches)(const std::string& processName);
 };
 const KillByName kKillsByName[] = {
-    // pkill quirvenc: the pattern anywhere in the name (the game's too).
-    {"pkill -9 quirvenc",
+    // As pkill matches: the word anywhere in the name (the game's too).
+    {"a kill of every name holding the word, as pkill does",
      [](const std::string& name) { return name.find("quirvenc") != std::string::npos; }},
-    // killall quirvenc: the whole name.
-    {"killall -9 quirvenc", [](const std::string& name) { return name == "quirvenc"; }},
+    // As killall matches: the whole name.
+    {"a kill of the exact name, as killall does",
+     [](const std::string& name) { return name == "quirvenc"; }},
 };
 
 TEST(KeyGuardianTest, AKillByNameWithAnArrowHeldLeavesNoKeyDown) {
