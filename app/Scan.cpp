@@ -10,6 +10,7 @@
 #include "app/ScanOptions.h"
 #include "app/UnitQuirvenc.h"
 #include "keys/UnitQuinesTeclesControlenElJoc.h"
+#include "resources/layouts/ScanPoint.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void TFormPrincipal::RestauraColorsBotons() {
         SpeedButtonPuja, SpeedButtonBaixa}) {
     button->setFontColor(forms::clWindowText);
     button->setFrame({});
+    button->setLit(false);
   }
 }
 
@@ -113,12 +115,12 @@ void TFormPrincipal::PasEscaneig() {
   if (ItemActual >= 0 && ItemActual < static_cast<std::int32_t>(buttons.size()))
     Ressalta(*buttons[static_cast<std::size_t>(ItemActual)]);
 
-  // 57 is the buttons' width (they stand 56 apart): the point still falls
-  // inside button k, 28 + k pixels from its left edge.
-  desktop::Point pointer{57 * ItemActual + 28, 15};
+  const layouts::ScanPoint scanAt = layouts::scanPoint(ItemActual);
+  desktop::Point pointer{scanAt.x, scanAt.y};
   desktop::DesktopServices& services = desktop::Desktop();
   services.ClientToScreen(handle(), pointer);
   services.SetCursorPos(pointer.x, pointer.y);
+  SonaPas();
   CheckCovered();
 
   // The first item shown after a (re)start or a selection stays longer.
@@ -144,6 +146,7 @@ void TFormPrincipal::Ressalta(forms::SpeedButton& button) {
     button.setFrame(*frame);
   else
     button.setFontColor(forms::clYellow);
+  button.setLit(true);
 }
 
 void TFormPrincipal::TimerEscaneigTimer(Sender) {

@@ -15,6 +15,8 @@ constexpr const char* kSection = "Opcions";
 constexpr const char* kPrimerElement = "TempsPrimerElement";
 constexpr const char* kVoltes = "Voltes";
 constexpr const char* kRessaltat = "Ressaltat";
+constexpr const char* kSoPerPas = "SoPerPas";
+constexpr const char* kVeuPerPas = "VeuPerPas";
 
 struct HighlightName {
   Ressaltat ressaltat;
@@ -69,6 +71,9 @@ OpcionsEscaneig LlegeixOpcionsEscaneig() {
   opcions.tempsPrimerElement = tempsDeText(read(kPrimerElement)).value_or(0);
   opcions.voltes = voltesDeText(read(kVoltes)).value_or(0);
   opcions.ressaltat = ressaltatDeText(read(kRessaltat)).value_or(Ressaltat::Color);
+  // "1" turns a sound on; anything else leaves the scan silent.
+  opcions.soPerPas = read(kSoPerPas) == "1";
+  opcions.veuPerPas = read(kVeuPerPas) == "1";
   return opcions;
 }
 
@@ -81,5 +86,9 @@ bool DesaOpcionsEscaneig(const OpcionsEscaneig& opcions) {
       kSection, kVoltes, std::to_string(opcions.voltes), kSettingsFile);
   const bool third = services.WritePrivateProfileStringA(
       kSection, kRessaltat, textDeRessaltat(opcions.ressaltat), kSettingsFile);
-  return first && second && third;
+  const bool fourth = services.WritePrivateProfileStringA(
+      kSection, kSoPerPas, opcions.soPerPas ? "1" : "0", kSettingsFile);
+  const bool fifth = services.WritePrivateProfileStringA(
+      kSection, kVeuPerPas, opcions.veuPerPas ? "1" : "0", kSettingsFile);
+  return first && second && third && fourth && fifth;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scan's own options: extra time on the first item shown after the scan
-// (re)starts or after a selection, and the number of full loops without a
-// selection after which the scan pauses by itself. They live beside the
+// (re)starts or after a selection, the number of full loops without a
+// selection after which the scan pauses by itself, the highlight, and the
+// sounds of auditory scanning. They live beside the
 // switch options in [Opcions] of Quirvenc.ini and are checked the same way:
 // a malformed or out-of-range value keeps that option's default.
 #pragma once
@@ -19,6 +20,8 @@ struct OpcionsEscaneig {
   std::int32_t tempsPrimerElement = 0;     // TempsPrimerElement, ms; 0 off
   std::int32_t voltes = 0;                 // Voltes, full loops; 0 never pauses
   Ressaltat ressaltat = Ressaltat::Color;  // Ressaltat: "Color" or "Marc PAIR"
+  bool soPerPas = false;                   // SoPerPas: a tick at each step
+  bool veuPerPas = false;  // VeuPerPas: the highlighted button's name at each step
   bool operator==(const OpcionsEscaneig&) const = default;
 };
 

@@ -62,6 +62,7 @@ void TFormPrincipal::SpeedButtonParaClick(Sender) {
   ComptaSeleccio();
   AllibraTecla(TeclaPremuda);
   EstatAccio = 1;
+  SonaAcceptacio();
 }
 
 // The action goes out as soon as a mouse button goes down, any button.
@@ -97,6 +98,8 @@ void TFormPrincipal::SelectMovement(std::int32_t item, std::uint16_t arrow) {
     AllibraTecla(TeclaPremuda);
     EstatAccio = 0;
   }
+  // Heard once the key has gone out, never before it.
+  SonaAcceptacio();
 }
 
 void TFormPrincipal::FesAccio() {
@@ -111,6 +114,7 @@ void TFormPrincipal::FesAccio() {
     AllibraTecla(TeclaPremuda);
     EstatAccio = 0;
   }
+  SonaAcceptacio();
 }
 
 void TFormPrincipal::IniciaParo() {

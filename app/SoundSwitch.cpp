@@ -22,6 +22,9 @@ void TFormPrincipal::MissatgeBufferPle(const forms::Message&) {
   }
   if (FormNivellEntradaDAudio && FormNivellEntradaDAudio->visible())
     FormNivellEntradaDAudio->ProgressBarVolum->setPosition(nivell);
+  // Our own clips reach the microphone too: what it heard while one played
+  // is quiet to the switch. The bar above still shows what came in.
+  if (SentSoPropi(nivell)) nivell = 0;
   if (filtersSound()) {
     // A loud buffer is the switch down, a quiet one the switch up; the
     // hold-off still keeps the sound from pressing after a selection.

@@ -16,6 +16,10 @@
 #include "forms/Form.h"
 #include "platform/DesktopServices.h"
 
+namespace sounds {
+struct Clip;
+}
+
 class TFormPrincipal : public forms::Form {
  public:
   using Sender = const void*;  // the object that raised the event; never inspected
@@ -144,6 +148,15 @@ class TFormPrincipal : public forms::Form {
   void PopupMenuFuncionaAmbVeuClick(Sender sender);
   void PopupMenuControlDelVolumDelMicrfonClick(Sender sender);
 
+  // --- auditory scanning (AuditoryScan.cpp) ---
+  // The step's sound for the item just highlighted, as the options ask.
+  void SonaPas();
+  // The sound of an accepted selection, when either sound option is on.
+  void SonaAcceptacio();
+  // Whether the buffer handed over now, of level `nivell`, may hold the
+  // echo of a clip of ours.
+  bool SentSoPropi(std::int32_t nivell);
+
   // --- every switch through the one filter (SwitchInput.cpp) ---
   // The options in force become the filter's times and the watched switches.
   void AplicaOpcions();
@@ -168,6 +181,13 @@ class TFormPrincipal : public forms::Form {
   std::uint32_t intervalNormal_ = 0;
   void RestauraInterval();
   SwitchFilter filtre_;
+  // Auditory scanning: until when a clip of ours may still be heard.
+  bool soPropi_ = false;
+  std::uint32_t soPropiFins_ = 0;   // surely until then
+  std::uint32_t soPropiMaxim_ = 0;  // at the latest until then
+  std::uint32_t soPropiLimit_ = 0;  // the device is not waited for after
+  std::int32_t silencisSeguits_ = 0;
+  void Sona(const sounds::Clip* clip);
   std::int32_t mouseItem_ = 0;  // the scan button the mouse switch went down on
   bool selectingBySwitch_ = false;
   // A plain click selects: the mouse is a switch and the filter is off.

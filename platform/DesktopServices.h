@@ -58,6 +58,11 @@ inline constexpr int SM_CYMAXIMIZED = 62;
 inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
 inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
 
+// PlaySound's flags the units use.
+inline constexpr std::uint32_t SND_ASYNC = 0x0001;
+inline constexpr std::uint32_t SND_NODEFAULT = 0x0002;
+inline constexpr std::uint32_t SND_MEMORY = 0x0004;
+
 // Why a program did not start: it asks to run as administrator.
 inline constexpr std::uint32_t ERROR_ELEVATION_REQUIRED = 740;
 
@@ -205,6 +210,17 @@ class DesktopServices {
   // Stops capture and hands every queued buffer back, each still announced.
   virtual MMRESULT waveInReset(HWAVEIN device) = 0;
   virtual MMRESULT waveInClose(HWAVEIN device) = 0;
+  // --- Waveform output ---------------------------------------------------------
+  // Plays a WAV image in memory (RIFF, PCM; SND_MEMORY | SND_ASYNC, the
+  // image living as long as the program) and returns at once: the window
+  // thread never waits for the device. A clip still playing is cut off by
+  // the next; null only stops. False when the clip cannot be played.
+  virtual bool PlaySoundA(const void* sound, std::uint32_t flags) = 0;
+  // Whether the last clip handed over may still be on its way out: the
+  // device has not yet taken it all or not yet played it. A desktop that
+  // cannot tell answers false.
+  virtual bool SoundStillPlaying() = 0;
+
   // The user has turned off the programs' access to the microphone (a privacy
   // setting of the system): the device is there but refuses to open.
   virtual bool MicrophoneAccessRefused() = 0;

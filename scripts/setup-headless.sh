@@ -7,6 +7,6 @@ set -eu
 export DEBIAN_FRONTEND=noninteractive
 apt-get -o DPkg::Lock::Timeout=600 update
 apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
-  build-essential cmake pkg-config clang-format python3 \
+  build-essential cmake pkg-config clang-format python3 espeak-ng \
   googletest libgtest-dev libgmock-dev \
   clang libclang-rt-14-dev

@@ -8,7 +8,7 @@ set -eu
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends \
-  build-essential cmake ninja-build clang-format python3 \
+  build-essential cmake ninja-build clang-format python3 espeak-ng \
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
   wine64 wine \
   xvfb xauth openbox x11-utils x11-apps xdotool \

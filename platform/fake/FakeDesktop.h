@@ -94,6 +94,17 @@ class FakeDesktop : public DesktopServices {
   // `forGood`: it cannot be opened again either.
   void failWaveDevice(bool forGood);
 
+  // --- sounds played (FakeSounds.cpp) ---
+  struct PlayedSound {
+    std::uint32_t tick = 0;
+    const void* sound = nullptr;  // null: a stop
+    std::uint32_t flags = 0;
+  };
+  // Every PlaySoundA, in order, with its virtual time.
+  const std::vector<PlayedSound>& playedSounds() const { return played_; }
+  // What the device says of the last clip, as the test sets it.
+  bool soundStillPlaying = false;
+
   // --- scripted switches ---
   // The key names this desktop knows and the devices plugged in (by name,
   // for a device and for a gamepad button's device alike).
@@ -159,6 +170,8 @@ class FakeDesktop : public DesktopServices {
   MMRESULT waveInReset(HWAVEIN device) override;
   MMRESULT waveInClose(HWAVEIN device) override;
   bool MicrophoneAccessRefused() override { return microphoneRefused; }
+  bool PlaySoundA(const void* sound, std::uint32_t flags) override;
+  bool SoundStillPlaying() override { return soundStillPlaying; }
 
   // The format passed at the last open.
   WAVEFORMATEX lastFormat{};
@@ -189,6 +202,8 @@ class FakeDesktop : public DesktopServices {
   bool waveStarted_ = false;
   bool waveFailed_ = false;
   std::deque<WAVEHDR*> waveQueue_;
+
+  std::vector<PlayedSound> played_;
 
   bool postSwitch(SwitchKind kind, bool pressed);
   SwitchChoice watched_;

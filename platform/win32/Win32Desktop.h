@@ -84,6 +84,9 @@ class Win32Desktop final : public desktop::DesktopServices {
   desktop::MMRESULT waveInReset(desktop::HWAVEIN device) override;
   desktop::MMRESULT waveInClose(desktop::HWAVEIN device) override;
   bool MicrophoneAccessRefused() override;
+  bool PlaySoundA(const void* sound, std::uint32_t flags) override;  // WaveOut.cpp
+  // PlaySound does not say when a clip has ended.
+  bool SoundStillPlaying() override { return false; }
 
   // A waveform-input message reached a window (the form backend asks before
   // it forwards one): rewrites an MM_WIM_DATA message's lParam to the

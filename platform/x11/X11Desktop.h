@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services of the Linux build: X11 (Xlib, XTest, EWMH) for
 // windows, keys and the pointer; posix_spawnp for programs; the settings
-// file under $XDG_CONFIG_HOME; ALSA for waveform input. Our own windows are
+// file under $XDG_CONFIG_HOME; ALSA for waveform input and output. Our own windows are
 // placed and measured through their owner (OwnWindows), which also takes the
 // messages and message boxes.
 #pragma once
@@ -12,6 +12,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/OwnWindows.h"
 #include "platform/x11/AlsaWaveIn.h"
+#include "platform/x11/AlsaWaveOut.h"
 #include "platform/x11/FdWatcher.h"
 #include "platform/x11/ProgramLauncher.h"
 #include "platform/x11/ProgramWatch.h"
@@ -107,6 +108,11 @@ class X11Desktop : public DesktopServices {
   MMRESULT waveInClose(HWAVEIN device) override;
   // ALSA has no privacy switch of its own.
   bool MicrophoneAccessRefused() override { return false; }
+  // Only images in memory: the program names no sound files.
+  bool PlaySoundA(const void* sound, std::uint32_t flags) override {
+    return (!sound || (flags & SND_MEMORY)) && waveOut_.play(sound);
+  }
+  bool SoundStillPlaying() override { return waveOut_.playing(); }
 
  private:
   static int ioErrorHandler(_XDisplay* display);
@@ -135,6 +141,7 @@ class X11Desktop : public DesktopServices {
   std::uintptr_t lastProgram_ = 0;
   WindowHandle programEndWindow_ = 0;
   AlsaWaveIn waveIn_;
+  AlsaWaveOut waveOut_;
   ProgramWatch programWatch_;
   std::string displayName_;
 };

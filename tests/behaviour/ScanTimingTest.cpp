@@ -248,6 +248,9 @@ const FileCase kFiles[] = {
     {"OneMalformed", "TempsPrimerElement=2s\nVoltes=2\n", {0, 2}},
     {"FrameHighlight", "Ressaltat=Marc NegreGroc\n", {0, 0, Ressaltat::MarcNegreGroc}},
     {"UnknownHighlight", "Ressaltat=Vermell\n", {}},
+    {"BothSounds", "SoPerPas=1\nVeuPerPas=1\n", {0, 0, Ressaltat::Color, true, true}},
+    {"VoiceOnly", "SoPerPas=0\nVeuPerPas=1\n", {0, 0, Ressaltat::Color, false, true}},
+    {"SoundsNotOne", "SoPerPas=yes\nVeuPerPas=2\n", {}},
 };
 
 class ScanOptionsFile : public ::testing::TestWithParam<FileCase> {};
@@ -266,8 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Sections, ScanOptionsFile, ::testing::ValuesIn(kFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
-  Escaneig = {700, 4};
+  Escaneig = {700, 4, Ressaltat::Color, false, true};
   Jocs = {true, false};
+  bool shownTick = true, shownVoice = false;
   bool shownRecorda = false, shownSenseDialeg = true;
   std::size_t shownHighlights = 0;
   std::int32_t shownExtra = -1, shownLoops = -1;
@@ -278,6 +282,10 @@ TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
     shownRecorda = FormOpcions->CheckBoxRecordaJocs->checked();
     shownSenseDialeg = FormOpcions->CheckBoxSenseDialeg->checked();
     shownHighlights = FormOpcions->ComboBoxRessaltat->items().size();
+    shownTick = FormOpcions->CheckBoxSoPerPas->checked();
+    shownVoice = FormOpcions->CheckBoxVeuPerPas->checked();
+    FormOpcions->CheckBoxSoPerPas->userClick();
+    FormOpcions->CheckBoxVeuPerPas->userClick();
     FormOpcions->ComboBoxRessaltat->userSetText("Marc negre sobre groc");
     FormOpcions->CheckBoxRecordaJocs->userClick();
     FormOpcions->CheckBoxSenseDialeg->userClick();
@@ -288,8 +296,10 @@ TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
   w.chooseMenu("MenuOpcions");
   EXPECT_EQ(shownExtra, 700);
   EXPECT_EQ(shownLoops, 4);
-  EXPECT_EQ(Escaneig, (OpcionsEscaneig{1500, 99, Ressaltat::MarcNegreGroc}));
+  EXPECT_EQ(Escaneig, (OpcionsEscaneig{1500, 99, Ressaltat::MarcNegreGroc, true, false}));
   EXPECT_EQ(shownHighlights, 4u);
+  EXPECT_FALSE(shownTick);
+  EXPECT_TRUE(shownVoice);
   EXPECT_TRUE(shownRecorda);
   EXPECT_FALSE(shownSenseDialeg);
   EXPECT_EQ(Jocs, (OpcionsJocs{false, true}));
@@ -297,9 +307,11 @@ TEST_F(ScanWorld, TheDialogShowsTheScanAndGameOptionsAndOkWritesThem) {
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "TempsPrimerElement"), "1500");
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "Voltes"), "99");
   EXPECT_EQ(desktop::iniLookup(file, "Opcions", "Ressaltat"), "Marc NegreGroc");
+  EXPECT_EQ(desktop::iniLookup(file, "Opcions", "SoPerPas"), "1");
+  EXPECT_EQ(desktop::iniLookup(file, "Opcions", "VeuPerPas"), "0");
   Escaneig = {};
   EXPECT_EQ(LlegeixOpcionsEscaneig(),
-            (OpcionsEscaneig{1500, 99, Ressaltat::MarcNegreGroc}));
+            (OpcionsEscaneig{1500, 99, Ressaltat::MarcNegreGroc, true, false}));
   EXPECT_EQ(LlegeixOpcionsJocs(), (OpcionsJocs{false, true}));
 }
 

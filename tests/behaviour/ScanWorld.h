@@ -90,6 +90,17 @@ class ScanWorld : public ::testing::Test {
     }
     return found;
   }
+  // The item the scan lit for assistive technology, -1 when none; fails
+  // when several are lit.
+  int lit() const {
+    int found = -1;
+    for (int item = 0; item < 6; ++item) {
+      if (!button(item)->lit()) continue;
+      EXPECT_EQ(found, -1) << "two buttons lit";
+      found = item;
+    }
+    return found;
+  }
   static forms::SpeedButton* button(int item) {
     forms::SpeedButton* buttons[] = {
         FormPrincipal->SpeedButtonPara,     FormPrincipal->SpeedButtonDispara,
