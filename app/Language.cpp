@@ -145,11 +145,18 @@ constexpr TextRow kTexts[] = {
     {Window::Options, Target::ComponentCaption, "CheckBoxSenseDialeg",
      "Un joc recordat comen\u00e7a &sense el di\u00e0leg de tecles",
      "Un juego recordado empieza &sin el di\u00e1logo de teclas"},
+    {Window::Options, Target::ComponentCaption, "LabelMida",
+     "&Mida de les finestres (en reiniciar):",
+     "Ta&ma\u00f1o de las ventanas (al reiniciar):"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxSoPerPas", "S&o a cada pas",
+     "S&onido en cada paso"},
+    {Window::Options, Target::ComponentCaption, "CheckBoxVeuPerPas", "Ve&u a cada pas",
+     "Vo&z en cada paso"},
     {Window::Options, Target::ComponentCaption, "BitBtnOK", "D'&acord", "&Aceptar"},
     {Window::Options, Target::ComponentCaption, "BitBtnCancel", "&Cancel.lar",
      "&Cancelar"},
 };
-static_assert(std::size(kTexts) == 52);
+static_assert(std::size(kTexts) == 55);
 
 forms::Form& windowOf(const TextRow& row) {
   if (row.window == Window::Main) return *FormPrincipal;

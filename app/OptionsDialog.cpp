@@ -8,6 +8,7 @@
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
+#include "app/WindowSize.h"
 #include "forms/Application.h"
 #include "platform/DesktopServices.h"
 #include "resources/layouts/Layouts.h"
@@ -39,6 +40,10 @@ std::string nomDeRessaltat(Ressaltat r) {
   return es ? "Texto amarillo" : "Text groc";
 }
 
+std::string nomDeMida(std::int32_t mida) {
+  return std::to_string(mida) + " %";
+}
+
 }  // namespace
 
 TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
@@ -58,6 +63,9 @@ TFormOpcions::TFormOpcions() : forms::Form(layouts::FormOpcions) {
   ComboBoxRessaltat = get<forms::ComboBox>("ComboBoxRessaltat");
   CheckBoxRecordaJocs = get<forms::CheckBox>("CheckBoxRecordaJocs");
   CheckBoxSenseDialeg = get<forms::CheckBox>("CheckBoxSenseDialeg");
+  ComboBoxMida = get<forms::ComboBox>("ComboBoxMida");
+  CheckBoxSoPerPas = get<forms::CheckBox>("CheckBoxSoPerPas");
+  CheckBoxVeuPerPas = get<forms::CheckBox>("CheckBoxVeuPerPas");
   BitBtnOK = get<forms::BitButton>("BitBtnOK");
   BitBtnCancel = get<forms::BitButton>("BitBtnCancel");
 
@@ -91,8 +99,14 @@ void TFormOpcions::FormShow(Sender) {
   ComboBoxRessaltat->clear();
   for (Ressaltat r : kRessaltats) ComboBoxRessaltat->addItem(nomDeRessaltat(r));
   ComboBoxRessaltat->setText(nomDeRessaltat(Escaneig.ressaltat));
+  CheckBoxSoPerPas->setChecked(Escaneig.soPerPas);
+  CheckBoxVeuPerPas->setChecked(Escaneig.veuPerPas);
   CheckBoxRecordaJocs->setChecked(Jocs.recorda);
   CheckBoxSenseDialeg->setChecked(Jocs.senseDialeg);
+  // The size the next start will use: the windows keep theirs until then.
+  ComboBoxMida->clear();
+  for (std::int32_t mida : kMides) ComboBoxMida->addItem(nomDeMida(mida));
+  ComboBoxMida->setText(nomDeMida(LlegeixMida()));
   listened_ = false;
 }
 
@@ -115,9 +129,14 @@ void TFormOpcions::BitBtnOKClick(Sender) {
   // A text typed that names no highlight keeps the one in force.
   for (Ressaltat r : kRessaltats)
     if (ComboBoxRessaltat->text() == nomDeRessaltat(r)) Escaneig.ressaltat = r;
+  Escaneig.soPerPas = CheckBoxSoPerPas->checked();
+  Escaneig.veuPerPas = CheckBoxVeuPerPas->checked();
   DesaOpcionsEscaneig(Escaneig);
   Jocs = {CheckBoxRecordaJocs->checked(), CheckBoxSenseDialeg->checked()};
   DesaOpcionsJocs(Jocs);
+  // A text typed that names no size leaves the file's as it is.
+  for (std::int32_t mida : kMides)
+    if (ComboBoxMida->text() == nomDeMida(mida)) DesaMida(mida);
   if (FormPrincipal) FormPrincipal->AplicaOpcions();
 }
 

@@ -12,6 +12,7 @@
 #include "app/SwitchOptions.h"
 #include "app/UnitOpcions.h"
 #include "app/UnitQuirvenc.h"
+#include "app/WindowSize.h"
 #include "credits/Unitabout.h"
 #include "forms/Application.h"
 #include "forms/Picture.h"
@@ -69,6 +70,9 @@ void createWindows() {
 int RunQuirvenc(const std::vector<std::string>& arguments, const CommandLineRule& rule) {
   forms::Application& application = forms::app();
   try {
+    // The windows are realized at their size: it is read before them.
+    Mida = LlegeixMida();
+    application.setSizePercent(Mida);
     createWindows();
     LlegeixLlenguaDesada();
     Opcions = LlegeixOpcions();

@@ -30,6 +30,9 @@ class TFormOpcions : public forms::Form {
   forms::ComboBox* ComboBoxRessaltat;
   forms::CheckBox* CheckBoxRecordaJocs;
   forms::CheckBox* CheckBoxSenseDialeg;
+  forms::ComboBox* ComboBoxMida;  // the windows' size, used from the next start
+  forms::CheckBox* CheckBoxSoPerPas;
+  forms::CheckBox* CheckBoxVeuPerPas;
   forms::BitButton* BitBtnOK;
   forms::BitButton* BitBtnCancel;
 

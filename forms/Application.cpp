@@ -84,6 +84,11 @@ void Application::setLanguage(const std::string& language) {
   backend_.languageChanged(language);
 }
 
+void Application::setSizePercent(int percent) {
+  sizePercent_ = percent;
+  backend_.sizePercentChanged(percent);
+}
+
 void Application::showMessage(const std::string& text) {
   backend_.messageBox(nullptr, text, title, 0);
 }

@@ -72,6 +72,12 @@ class Application {
   void setLanguage(const std::string& language);
   const std::string& language() const { return language_; }
 
+  // The windows' size in per cent of their layouts (100: as designed).
+  // Backends draw every length of a layout at this scale: set it before the
+  // forms are created, since realized windows keep the scale they had.
+  void setSizePercent(int percent);
+  int sizePercent() const { return sizePercent_; }
+
   // --- timers and posted messages; backends call dispatchPending() ---
   void timerChanged();
   void addTimer(Timer* timer);
@@ -98,6 +104,7 @@ class Application {
   std::map<Form*, std::vector<Form*>> disabledBy_;
   bool terminated_ = false;
   std::string language_;
+  int sizePercent_ = 100;
 };
 
 // The application of this run, installed by the program's entry or a test.

@@ -42,9 +42,13 @@ class FormPeer {
   virtual void formChanged(FormProperty property) = 0;
   // A control's property changed; read the new value from the control.
   virtual void controlChanged(Control& control, Property property) = 0;
+  // In layout pixels at 100 %: the frame the system draws does not grow
+  // with the windows' size.
   virtual FrameExtents frameExtents() const = 0;
-  // Screen position of the client area's top-left corner.
-  virtual Point clientOrigin() const = 0;
+  // A point of the client area, in layout pixels, on the screen.
+  virtual Point clientToScreen(Point client) const = 0;
+  // The outer rectangle (frame included) on the screen, in screen pixels.
+  virtual Rect outerRect() const = 0;
 };
 
 inline constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
@@ -94,6 +98,10 @@ class Backend {
   // backend's platform draws itself (the file dialog, message box buttons)
   // follow it. Told once at start-up and at every switch.
   virtual void languageChanged(const std::string& language) { (void)language; }
+
+  // The windows' size is now `percent` of their layouts (Application::
+  // setSizePercent): forms realized from now on are drawn at that scale.
+  virtual void sizePercentChanged(int percent) { (void)percent; }
 };
 
 }  // namespace forms

@@ -158,7 +158,8 @@ void Form::setHeight(int outerHeight) {
 }
 
 Rect Form::windowRect() const {
-  FrameExtents frame = peer_ ? peer_->frameExtents() : FrameExtents{};
+  if (peer_) return peer_->outerRect();
+  FrameExtents frame;
   return Rect{left_, top_, left_ + frame.left + clientWidth_ + frame.right,
               top_ + frame.top + clientHeight_ + frame.bottom};
 }
@@ -171,13 +172,8 @@ void Form::moveTo(int left, int top) {
 }
 
 Point Form::clientToScreen(Point client) const {
-  Point origin;
-  if (peer_) {
-    origin = peer_->clientOrigin();
-  } else {
-    origin = Point{left_, top_};
-  }
-  return Point{origin.x + client.x, origin.y + client.y};
+  if (peer_) return peer_->clientToScreen(client);
+  return Point{left_ + client.x, top_ + client.y};
 }
 
 void Form::setCursor(Cursor cursor) {

@@ -50,10 +50,10 @@ class Form {
   void setCaption(const std::string& caption);
   int clientWidth() const { return clientWidth_; }
   int clientHeight() const { return clientHeight_; }
-  // Outer height, title bar and frame included.
+  // Outer height, title bar and frame included, in layout pixels.
   int height() const;
   void setHeight(int outerHeight);
-  // Outer rectangle on the screen.
+  // Outer rectangle on the screen, in screen pixels (the size scaled).
   Rect windowRect() const;
   // Moves the outer top-left corner, size kept.
   void moveTo(int left, int top);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the user guide's pictures (docs/images/) from the running program:
 # runs the end-to-end tests that take them (GuidePicturesTest in both
-# languages, WindowsTest for the small window and the input level dialog),
+# languages, WindowsTest for the small window and the input level dialog,
+# WindowSizeTest for the larger windows),
 # then copies every picture the guides show from their screenshots. A
 # picture a guide shows that no test made stops it, with nothing copied.
 #
@@ -14,7 +15,7 @@ shots=$build/tests/e2e/linux/screenshots
 
 cmake --build "$build" -j2 --target quirvenc quirvenc-demo-game quirvenc_e2e_linux
 rm -f "$shots"/guide-*.png "$shots/main-window-small.png" "$shots/input-level-dialog.png"
-ctest --test-dir "$build" --output-on-failure -R 'GuidePicturesTest|WindowsTest'
+ctest --test-dir "$build" --output-on-failure -R 'GuidePicturesTest|WindowsTest|WindowSize'
 
 # The screenshot each picture comes from: guide-NAME.png for NAME.png, the
 # WindowsTest's under their own names.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "forms/Form.h"
+#include "forms/SizeScale.h"
 
 namespace headless {
 
@@ -15,20 +16,29 @@ bool before(std::uint32_t a, std::uint32_t b) {
 
 class HeadlessPeer : public forms::FormPeer {
  public:
-  HeadlessPeer(forms::Form& form, forms::WindowHandle handle)
-      : form_(form), handle_(handle) {}
+  HeadlessPeer(forms::Form& form, forms::WindowHandle handle, int percent)
+      : form_(form), handle_(handle), percent_(percent) {}
   forms::WindowHandle handle() const override { return handle_; }
   void formChanged(forms::FormProperty) override {}
   void controlChanged(forms::Control&, forms::Property) override {}
   forms::FrameExtents frameExtents() const override { return HeadlessBackend::kFrame; }
-  forms::Point clientOrigin() const override {
-    return {form_.left() + HeadlessBackend::kFrame.left,
-            form_.top() + HeadlessBackend::kFrame.top};
+  forms::Point clientToScreen(forms::Point client) const override {
+    return {form_.left() + HeadlessBackend::kFrame.left + scaled(client.x),
+            form_.top() + HeadlessBackend::kFrame.top + scaled(client.y)};
+  }
+  forms::Rect outerRect() const override {
+    const forms::FrameExtents& frame = HeadlessBackend::kFrame;
+    return {form_.left(), form_.top(),
+            form_.left() + frame.left + scaled(form_.clientWidth()) + frame.right,
+            form_.top() + frame.top + scaled(form_.clientHeight()) + frame.bottom};
   }
 
  private:
+  int scaled(int layoutPixels) const { return forms::scaledBy(layoutPixels, percent_); }
+
   forms::Form& form_;
   forms::WindowHandle handle_;
+  int percent_;
 };
 
 forms::MenuItem* findItem(const std::vector<forms::MenuItem*>& items,
@@ -45,7 +55,7 @@ forms::MenuItem* findItem(const std::vector<forms::MenuItem*>& items,
 HeadlessBackend::HeadlessBackend(std::uint32_t startTick) : now_(startTick) {}
 
 std::unique_ptr<forms::FormPeer> HeadlessBackend::createPeer(forms::Form& form) {
-  return std::make_unique<HeadlessPeer>(form, nextHandle_++);
+  return std::make_unique<HeadlessPeer>(form, nextHandle_++, sizePercent_);
 }
 
 void HeadlessBackend::at(std::uint32_t tick, std::function<void()> action) {

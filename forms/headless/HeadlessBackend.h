@@ -90,6 +90,8 @@ class HeadlessBackend : public forms::Backend {
   void languageChanged(const std::string& language) override {
     languages.push_back(language);
   }
+  // Windows created from now on map their layout pixels at this scale.
+  void sizePercentChanged(int percent) override { sizePercent_ = percent; }
 
  private:
   struct Scheduled {
@@ -106,6 +108,7 @@ class HeadlessBackend : public forms::Backend {
   std::vector<Scheduled> scheduled_;
   std::uint64_t scheduledCount_ = 0;
   forms::WindowHandle nextHandle_ = 0x1001;
+  int sizePercent_ = 100;
 };
 
 }  // namespace headless

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include "forms/qt/QtConversions.h"
 #include "forms/qt/QtFormPeer.h"
 #include "forms/qt/QtX11.h"
+#include "forms/qt/ScaledStyle.h"
 
 namespace forms::qt {
 namespace {
@@ -182,6 +184,12 @@ MenuItem* QtBackend::runPopupMenu(PopupMenu& menu, Point screen) {
   QAction* chosen = qmenu.exec(QPoint(screen.x, screen.y));
   auto it = actions.find(chosen);
   return it == actions.end() ? nullptr : it->second;
+}
+
+// The style's own parts grow with the windows; the application owns the
+// style from here on.
+void QtBackend::sizePercentChanged(int percent) {
+  if (percent != 100) QApplication::setStyle(new ScaledStyle(percent));
 }
 
 void QtBackend::languageChanged(const std::string& language) {

@@ -36,6 +36,7 @@ class QtBackend : public Backend {
   bool runOpenDialog(OpenDialog& dialog, Form* owner) override;
   MenuItem* runPopupMenu(PopupMenu& menu, Point screen) override;
   void languageChanged(const std::string& language) override;
+  void sizePercentChanged(int percent) override;
 
   // Called after Qt's own texts have followed a language change.
   std::function<void(const std::string& language)> onLanguageChanged;

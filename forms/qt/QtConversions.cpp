@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "forms/AccessibleText.h"
+#include "forms/qt/QtScale.h"
+
 namespace forms::qt {
 namespace {
 
@@ -39,19 +42,7 @@ QImage imageOf(const Picture& picture) {
 }  // namespace
 
 QString withoutAccelerators(const std::string& caption) {
-  QString in = QString::fromStdString(caption);
-  QString out;
-  for (qsizetype i = 0; i < in.size(); ++i) {
-    if (in[i] == u'&') {
-      if (i + 1 < in.size() && in[i + 1] == u'&') {
-        out += u'&';
-        ++i;
-      }
-      continue;
-    }
-    out += in[i];
-  }
-  return out;
+  return QString::fromStdString(forms::withoutAccelerators(caption));
 }
 
 QColor toQt(Color color) {
@@ -67,7 +58,7 @@ QColor toQt(Color color) {
 
 QFont toQt(const Font& font) {
   QFont qfont(familyFor(font.name));
-  qfont.setPixelSize(font.height > 0 ? font.height : 11);
+  qfont.setPixelSize(scaledFloor(font.height > 0 ? font.height : 11));
   qfont.setBold(font.bold);
   qfont.setStyleHint(QFont::SansSerif);
   // The replacement sans fonts run wider than the Windows bitmap font the

@@ -7,6 +7,7 @@
 
 #include "forms/qt/ControlWidgets.h"
 #include "forms/qt/QtConversions.h"
+#include "forms/qt/QtScale.h"
 #include "forms/qt/QtX11.h"
 
 namespace forms::qt {
@@ -79,7 +80,7 @@ WindowHandle QtFormPeer::handle() const {
 }
 
 void QtFormPeer::placeWindow() {
-  window_->setFixedSize(form_.clientWidth(), form_.clientHeight());
+  window_->setFixedSize(scaled(form_.clientWidth()), scaled(form_.clientHeight()));
   window_->move(form_.left(), form_.top());
 }
 
@@ -133,9 +134,16 @@ FrameExtents QtFormPeer::frameExtents() const {
   return knownFrame.value_or(FrameExtents{});
 }
 
-Point QtFormPeer::clientOrigin() const {
-  QPoint origin = window_->mapToGlobal(QPoint(0, 0));
-  return Point{origin.x(), origin.y()};
+Point QtFormPeer::clientToScreen(Point client) const {
+  QPoint screen = window_->mapToGlobal(QPoint(scaled(client.x), scaled(client.y)));
+  return Point{screen.x(), screen.y()};
+}
+
+Rect QtFormPeer::outerRect() const {
+  const FrameExtents frame = frameExtents();
+  return Rect{form_.left(), form_.top(),
+              form_.left() + frame.left + scaled(form_.clientWidth()) + frame.right,
+              form_.top() + frame.top + scaled(form_.clientHeight()) + frame.bottom};
 }
 
 }  // namespace forms::qt

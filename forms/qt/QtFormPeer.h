@@ -22,7 +22,8 @@ class QtFormPeer : public FormPeer {
   void formChanged(FormProperty property) override;
   void controlChanged(Control& control, Property property) override;
   FrameExtents frameExtents() const override;
-  Point clientOrigin() const override;
+  Point clientToScreen(Point client) const override;
+  Rect outerRect() const override;
 
   FormWindow* window() const { return window_.get(); }
   QWidget* widgetOf(const Control& control) const;

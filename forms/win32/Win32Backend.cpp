@@ -6,6 +6,7 @@
 #include "forms/Application.h"
 #include "forms/win32/Win32FormPeer.h"
 #include "platform/ApplicationMessages.h"
+#include "platform/win32/DisplayScale.h"
 
 namespace forms::win32 {
 
@@ -136,6 +137,12 @@ LRESULT CALLBACK Win32Backend::pumpProc(HWND window, UINT msg, WPARAM wp, LPARAM
 bool Win32Backend::filterDeviceMessage(std::uint32_t msg, std::uintptr_t& wParam,
                                        std::intptr_t& lParam) {
   return filter_ ? filter_(msg, wParam, lParam) : true;
+}
+
+// The one scale of the Win32 code, shared with the desktop services (the
+// pointer's resting points are layout points too).
+void Win32Backend::sizePercentChanged(int percent) {
+  desktop::win32::setWindowSizePercent(percent);
 }
 
 void Win32Backend::modalShown(Form& form) {

@@ -26,6 +26,7 @@ class Win32Backend final : public Backend {
   void scheduleTimerWake(std::optional<std::uint32_t> dueTick) override;
   void wake() override;
   void modalShown(Form& form) override;
+  void sizePercentChanged(int percent) override;
   int messageBox(Form* owner, const std::string& text, const std::string& caption,
                  std::uint32_t type) override;
   bool runOpenDialog(OpenDialog& dialog, Form* owner) override;

@@ -14,8 +14,8 @@ namespace forms::win32 {
 
 namespace {
 
+using desktop::win32::frameToLayout;
 using desktop::win32::toDisplay;
-using desktop::win32::toLayout;
 using desktop::win32::widen;
 
 constexpr wchar_t kFormClass[] = L"QuirvencForm";
@@ -228,10 +228,12 @@ void Win32FormPeer::refreshInside(const Control& container, Property property) {
 }
 
 // In layout pixels, as the form's client size: the form adds them to it.
+// The frame follows the display's DPI only, so an outer height set by the
+// units leaves the client area the layout's height at every window size.
 FrameExtents Win32FormPeer::frameExtents() const {
   FrameExtents frame = displayFrame();
-  return FrameExtents{toLayout(frame.left), toLayout(frame.top), toLayout(frame.right),
-                      toLayout(frame.bottom)};
+  return FrameExtents{frameToLayout(frame.left), frameToLayout(frame.top),
+                      frameToLayout(frame.right), frameToLayout(frame.bottom)};
 }
 
 FrameExtents Win32FormPeer::displayFrame() const {
@@ -245,10 +247,16 @@ FrameExtents Win32FormPeer::displayFrame() const {
                       outer.bottom - (origin.y + client.bottom)};
 }
 
-Point Win32FormPeer::clientOrigin() const {
-  POINT origin{0, 0};
-  ClientToScreen(hwnd_, &origin);
-  return Point{origin.x, origin.y};
+Point Win32FormPeer::clientToScreen(Point client) const {
+  POINT screen{toDisplay(client.x), toDisplay(client.y)};
+  ClientToScreen(hwnd_, &screen);
+  return Point{screen.x, screen.y};
+}
+
+Rect Win32FormPeer::outerRect() const {
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  return Rect{outer.left, outer.top, outer.right, outer.bottom};
 }
 
 bool Win32FormPeer::setCursor(HWND window) {

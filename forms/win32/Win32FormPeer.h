@@ -29,7 +29,8 @@ class Win32FormPeer final : public FormPeer {
   void formChanged(FormProperty property) override;
   void controlChanged(Control& control, Property property) override;
   FrameExtents frameExtents() const override;
-  Point clientOrigin() const override;
+  Point clientToScreen(Point client) const override;
+  Rect outerRect() const override;
 
   Form& form() const { return form_; }
   HWND hwnd() const { return hwnd_; }

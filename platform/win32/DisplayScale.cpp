@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kLayoutDpi = 96;
 
+int windowSizePercent = 100;
+
 // The system DPI, fixed for the process's life: a system-aware program
 // keeps the DPI it started with.
 int displayDpi() {
@@ -21,17 +23,27 @@ int displayDpi() {
   return dpi;
 }
 
+// Display pixels per layout pixel, as a fraction scale / kLayoutScale.
+constexpr int kLayoutScale = kLayoutDpi * 100;
+int scale() {
+  return displayDpi() * windowSizePercent;
+}
+
 }  // namespace
 
+void setWindowSizePercent(int percent) {
+  windowSizePercent = percent;
+}
+
 int toDisplay(int layoutPixels) {
-  return MulDiv(layoutPixels, displayDpi(), kLayoutDpi);
+  return MulDiv(layoutPixels, scale(), kLayoutScale);
 }
 
 int toDisplayFloor(int layoutPixels) {
-  return layoutPixels * displayDpi() / kLayoutDpi;
+  return layoutPixels * scale() / kLayoutScale;
 }
 
-int toLayout(int displayPixels) {
+int frameToLayout(int displayPixels) {
   return MulDiv(displayPixels, kLayoutDpi, displayDpi());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The highlight as the options choose it: today's yellow caption, or a
-// frame in a colour pair on the highlighted button only.
+// frame in a colour pair on the highlighted button only; either way the
+// button is the one lit for assistive technology.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,11 +50,13 @@ TEST_P(Highlight, OnlyTheHighlightedButtonIsShownAndTheLookGoesWithIt) {
       EXPECT_EQ(highlighted(), expected);
     }
     EXPECT_EQ(frameWidths(), widths);
+    EXPECT_EQ(lit(), expected);
   }
   // The pop-up menu takes the highlight away, frame and all.
   FormPrincipal->PopupMenu1Popup(nullptr);
   EXPECT_EQ(frameWidths(), std::vector<int>(6, 0));
   EXPECT_EQ(highlighted(), -1);
+  EXPECT_EQ(lit(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,6 +84,9 @@ const std::vector<std::pair<Place, std::string>> kSpanish = {
     {{Window::Options, "CheckBoxRecordaJocs"}, "Recordar cada &juego"},
     {{Window::Options, "CheckBoxSenseDialeg"},
      "Un juego recordado empieza &sin el diálogo de teclas"},
+    {{Window::Options, "LabelMida"}, "Ta&maño de las ventanas (al reiniciar):"},
+    {{Window::Options, "CheckBoxSoPerPas"}, "S&onido en cada paso"},
+    {{Window::Options, "CheckBoxVeuPerPas"}, "Vo&z en cada paso"},
     {{Window::Options, "BitBtnOK"}, "&Aceptar"},
     {{Window::Options, "BitBtnCancel"}, "&Cancelar"},
 };

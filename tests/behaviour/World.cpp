@@ -6,6 +6,7 @@
 #include "app/Quirvenc.h"
 #include "app/ScanOptions.h"
 #include "app/SwitchOptions.h"
+#include "app/WindowSize.h"
 
 namespace testing_world {
 
@@ -20,6 +21,7 @@ World::World(std::uint32_t startTick)
   Opcions = OpcionsCommutador{};
   Escaneig = OpcionsEscaneig{};
   Jocs = OpcionsJocs{};
+  Mida = 100;
 }
 
 World::~World() {

@@ -6,38 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <algorithm>
-#include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "harness/Contrast.h"
 #include "harness/Driver.h"
 #include "harness/QuirvencSession.h"
 
 namespace e2e {
 namespace {
-
-// WCAG relative luminance of a 0xRRGGBB colour.
-double luminance(long rgb) {
-  auto channel = [](long value) {
-    const double c = double(value & 0xFF) / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
-}
-
-double contrast(long a, long b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-std::string hex(long rgb) {
-  std::ostringstream out;
-  out << std::hex << rgb;
-  return out.str();
-}
 
 struct PairCase {
   const char* name;
