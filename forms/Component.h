@@ -33,6 +33,7 @@ enum class Property {
   Cursor,
   Color,
   Lines,  // memo
+  Lit,    // speed button: the scan's highlight came or went
 };
 
 class Component {

@@ -20,6 +20,12 @@ void SpeedButton::setFrame(const ButtonFrame& frame) {
   changed(Property::Color);
 }
 
+void SpeedButton::setLit(bool lit) {
+  if (lit == lit_) return;
+  lit_ = lit;
+  changed(Property::Lit);
+}
+
 void SpeedButton::userMouseDown(MouseButton button) {
   if (!effectivelyEnabled() || !showing()) return;
   if (OnMouseDown) deliver([&] { OnMouseDown(button); });

@@ -35,6 +35,10 @@ class SpeedButton : public Control {
   const Picture* picture() const;
   const ButtonFrame& frame() const { return frame_; }
   void setFrame(const ButtonFrame& frame);
+  // The one the scan highlights now, whatever its look: assistive
+  // technology hears of it as the button that has the user's attention.
+  bool lit() const { return lit_; }
+  void setLit(bool lit);
   // Mouse button pressed or released over the button (any mouse button).
   std::function<void(MouseButton)> OnMouseDown;
   std::function<void(MouseButton)> OnMouseUp;
@@ -43,6 +47,7 @@ class SpeedButton : public Control {
 
  private:
   ButtonFrame frame_;
+  bool lit_ = false;
 };
 
 // A push button with a picture; OK and Cancel kinds close a modal form.

@@ -14,9 +14,11 @@
 #include <QSpinBox>
 #include <QStyle>
 
+#include "forms/AccessibleText.h"
 #include "forms/Form.h"
 #include "forms/qt/PaintedWidgets.h"
 #include "forms/qt/QtConversions.h"
+#include "forms/qt/QtScale.h"
 
 namespace forms::qt {
 namespace {
@@ -186,22 +188,9 @@ QWidget* makeWidget(Control& control, QWidget* parent) {
   }
 }
 
-// What a screen reader says for a control: its caption where the caption
-// names it, else its hint (a field's text is its content, not its name).
 void applyAccessibleName(QWidget* widget, Control& control) {
-  switch (control.kind()) {
-    case Kind::SpeedButton:
-    case Kind::BitButton:
-    case Kind::CheckBox:
-    case Kind::GroupBox:
-    case Kind::Label:
-      widget->setAccessibleName(withoutAccelerators(control.caption()));
-      break;
-    default:
-      widget->setAccessibleName(toQt(control.hint()));
-      break;
-  }
-  widget->setAccessibleDescription(toQt(control.hint()));
+  widget->setAccessibleName(toQt(accessibleName(control)));
+  widget->setAccessibleDescription(toQt(accessibleDescription(control)));
 }
 
 void applyCaption(QWidget* widget, Control& control) {
@@ -250,14 +239,16 @@ void applyPicture(QWidget* widget, Control& control) {
     auto& image = static_cast<Image&>(control);
     auto* label = static_cast<QLabel*>(widget);
     const Picture* picture = image.picture();
-    label->setPixmap(picture ? toQt(*picture) : QPixmap());
+    label->setPixmap(picture ? scaled(toQt(*picture)) : QPixmap());
     label->setAlignment(image.center() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   } else if (control.kind() == Kind::BitButton) {
     auto& button = static_cast<BitButton&>(control);
     auto* push = static_cast<QPushButton*>(widget);
     const Picture* picture = findPicture(button.row().options.picture);
+    // The icon's pixmap grows with the window (the room for it is the
+    // style's, grown alike).
     if (picture && !picture->empty())
-      push->setIcon(QIcon(toQt(*picture)));
+      push->setIcon(QIcon(scaled(toQt(*picture))));
     else if (button.buttonKind() == ButtonKind::OK)
       push->setIcon(push->style()->standardIcon(QStyle::SP_DialogOkButton));
     else if (button.buttonKind() == ButtonKind::Cancel)
@@ -331,11 +322,9 @@ void applyProperty(QWidget* widget, Control& control, Property property) {
     case Property::Visible:
       widget->setVisible(control.visible());
       break;
-    case Property::Bounds: {
-      const Rect& r = control.bounds();
-      widget->setGeometry(r.left, r.top, r.width(), r.height());
+    case Property::Bounds:
+      widget->setGeometry(scaled(control.bounds()));
       break;
-    }
     case Property::Font:
     case Property::Color:
       applyFont(widget, control);
@@ -365,6 +354,10 @@ void applyProperty(QWidget* widget, Control& control, Property property) {
     }
     case Property::Picture:
       applyPicture(widget, control);
+      break;
+    case Property::Lit:
+      if (control.kind() == Kind::SpeedButton)
+        static_cast<SpeedButtonWidget*>(widget)->showLit();
       break;
     case Property::Cursor:
       if (control.cursor() == Cursor::Default)

@@ -7,6 +7,7 @@
 
 #include "forms/qt/Bevels.h"
 #include "forms/qt/QtConversions.h"
+#include "forms/qt/QtScale.h"
 
 namespace forms::qt {
 namespace {
@@ -38,15 +39,38 @@ void drawCaption(QPainter& painter, const QRect& rect, const QString& text,
   painter.drawText(rect, flags, text);
 }
 
+// A scan button is a push button to assistive technology, named by its
+// caption (set with the caption). The lit one reads as focused, as the
+// focus event that lit it says, though the keyboard focus stays with the
+// game.
+class SpeedButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit SpeedButtonAccessible(SpeedButtonWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::Button) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = true;
+    if (static_cast<const SpeedButtonWidget*>(widget())->lit()) state.focused = true;
+    return state;
+  }
+};
+
 }  // namespace
 
 QAccessibleInterface* speedButtonAccessible(const QString&, QObject* object) {
-  // A scan button is a push button to assistive technology, named by its
-  // caption (set with the caption).
-  if (auto* widget = qobject_cast<QWidget*>(object);
-      widget && dynamic_cast<SpeedButtonWidget*>(widget))
-    return new QAccessibleWidget(widget, QAccessible::Button);
+  if (auto* widget = qobject_cast<QWidget*>(object))
+    if (auto* button = dynamic_cast<SpeedButtonWidget*>(widget))
+      return new SpeedButtonAccessible(button);
   return nullptr;
+}
+
+void SpeedButtonWidget::showLit() {
+  // Cheap while no assistive technology listens; when one does, the bridge
+  // sends its signals without waiting for an answer, so the scan's timer
+  // never waits on it.
+  if (!button_.lit() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
 }
 
 SpeedButtonWidget::SpeedButtonWidget(SpeedButton& button, QWidget* parent)
@@ -92,10 +116,10 @@ void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
   if (face.frame.width > 0) {
     // The lit button: its face in the pair's back colour inside a frame in
     // the fore colour, edged outside in the darker of the two.
-    const int edge = std::max(1, face.frame.width / 3);
+    const int w = scaled(face.frame.width);
+    const int edge = std::max(1, w / 3);
     painter.fillRect(all, toQt(face.frame.edge));
     painter.fillRect(all.adjusted(edge, edge, -edge, -edge), toQt(face.frame.fore));
-    const int w = face.frame.width;
     painter.fillRect(all.adjusted(w, w, -w, -w), toQt(face.frame.back));
   } else {
     painter.fillRect(all, palette().color(QPalette::Button));
@@ -107,8 +131,8 @@ void SpeedButtonWidget::drawFace(QPainter& painter, const Face& face) const {
   int textHeight = metrics.height();
   QPixmap pixmap;
   if (face.picture && !face.picture->empty())
-    pixmap = face.enabled ? toQt(*face.picture) : greyed(*face.picture);
-  int gap = pixmap.isNull() || face.caption.isEmpty() ? 0 : 4;
+    pixmap = scaled(face.enabled ? toQt(*face.picture) : greyed(*face.picture));
+  int gap = pixmap.isNull() || face.caption.isEmpty() ? 0 : scaled(4);
   int blockHeight = (face.caption.isEmpty() ? 0 : textHeight) + gap + pixmap.height();
   int top = (all.height() - blockHeight) / 2;
   int shift = face.pressed ? 1 : 0;

@@ -51,6 +51,10 @@ QAccessibleInterface* speedButtonAccessible(const QString& className, QObject* o
 class SpeedButtonWidget : public QWidget {
  public:
   SpeedButtonWidget(SpeedButton& button, QWidget* parent);
+  bool lit() const { return button_.lit(); }
+  // The scan lit or unlit the button: a newly lit one is announced to
+  // assistive technology as the focus, which the keyboard focus ignores.
+  void showLit();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

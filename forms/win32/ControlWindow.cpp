@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "forms/AccessibleText.h"
 #include "forms/Form.h"
+#include "forms/win32/AccessibleAnnotations.h"
 #include "forms/win32/Gdi.h"
 #include "platform/win32/WideText.h"
 
@@ -81,6 +83,7 @@ void ControlWindow::create(HWND formWindow, int id) {
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SendMessageW(hwnd, WM_SETFONT, WPARAM(fontFor(control->font())), FALSE);
   created(formWindow, id);
+  annotate();
   showEnabled();
   if (control->showing()) showAtStart();
 }
@@ -92,6 +95,7 @@ void ControlWindow::applyProperty(Property property) {
     case Property::Caption:
     case Property::Lines:
       showCaption();
+      if (namedByCaption(control->kind())) annotate();
       break;
     case Property::Enabled:
       showEnabled();
@@ -116,8 +120,19 @@ void ControlWindow::applyProperty(Property property) {
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
     case Property::Hint:
-      break;  // the form's tooltip reads it
+      annotate();  // the form's tooltip reads the hint itself
+      break;
+    case Property::Lit:
+      if (control->kind() == Kind::SpeedButton)
+        announceLit(hwnd, model<SpeedButton>().lit());
+      break;
   }
+}
+
+void ControlWindow::annotate() {
+  annotateControl(hwnd, *control, painted());
+  // A spin edit's arrows and a combo box's field are the same control.
+  if (partner) annotateControl(partner, *control, false);
 }
 
 std::wstring ControlWindow::shownText() const {

@@ -71,6 +71,8 @@ class ControlWindow {
   }
   // The text the window shows now.
   std::wstring shownText() const;
+  // Tells assistive technology the control's name and description.
+  void annotate();
 
   virtual const wchar_t* windowClass() const = 0;
   // Beyond WS_CHILD | WS_CLIPSIBLINGS.

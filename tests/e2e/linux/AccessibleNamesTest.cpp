@@ -2,54 +2,36 @@
 // The scan buttons as a screen reader finds them: quirvenc on a session bus
 // of the test's own with Qt's accessibility on, read through AT-SPI by a
 // small pyatspi script; the six buttons are push buttons named in the
-// interface language.
+// interface language, and each step of the scan moves the screen reader's
+// focus to the lit one while the keyboard focus stays with the game.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "harness/Driver.h"
 #include "harness/QuirvencSession.h"
 #include "harness/RequiredPrograms.h"
+#include "harness/SessionBus.h"
 
 namespace e2e {
 namespace {
 
-// The output of `command`, whole.
-std::string outputOf(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-      out.append(buffer, n);
-    ::pclose(pipe);
+// The lines of `text` that start with `prefix`, the prefix taken off.
+std::vector<std::string> linesAfter(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
+    at = end + 1;
   }
-  return out;
+  return found;
 }
-
-// A session bus of the test's own, ended with the test.
-class SessionBus {
- public:
-  SessionBus() {
-    const std::string out = outputOf(
-        "dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1");
-    const std::size_t newline = out.find('\n');
-    if (newline == std::string::npos) return;
-    address_ = out.substr(0, newline);
-    pid_ = std::atoi(out.c_str() + newline + 1);
-  }
-  ~SessionBus() {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  std::string address_;
-  pid_t pid_ = 0;
-};
 
 struct LanguageCase {
   const char* name;
@@ -76,19 +58,8 @@ TEST_P(AccessibleNames, TheSixScanButtonsArePushButtonsNamedInTheInterfaceLangua
                                    {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
   ASSERT_TRUE(session.driver().waitForWindow(kMainTitle, 20s));
 
-  const std::string script =
-      QUIRVENC_SOURCE_DIR "/tests/e2e/linux/tools/accessible-names.py";
-  const std::string tree = outputOf("DBUS_SESSION_BUS_ADDRESS='" + bus.address() +
-                                    "' /usr/bin/python3 '" + script + "' quirvenc 2>&1");
-  std::vector<std::string> buttons;
-  std::size_t at = 0;
-  while (at < tree.size()) {
-    std::size_t end = tree.find('\n', at);
-    if (end == std::string::npos) end = tree.size();
-    const std::string line = tree.substr(at, end - at);
-    if (line.rfind("push button|", 0) == 0) buttons.push_back(line.substr(12));
-    at = end + 1;
-  }
+  const std::string tree = accessibilityTool(bus, "quirvenc");
+  std::vector<std::string> buttons = linesAfter(tree, "push button|");
   // The main window's six come first in the tree, the other windows' after.
   ASSERT_GE(buttons.size(), 6u) << tree;
   buttons.resize(6);
@@ -106,6 +77,35 @@ INSTANTIATE_TEST_SUITE_P(Languages, AccessibleNames,
                                                {"Parar", "Acci\u00f3n", "Izquierda",
                                                 "Derecha", "Subir", "Bajar"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AccessibleScan, EachStepMovesTheScreenReadersFocusToTheLitButtonOnly) {
+  requirePrograms({{"dbus-daemon", "dbus"}, {"python3", "python3"}});
+  SessionBus bus;
+  ASSERT_FALSE(bus.address().empty()) << "no session bus";
+  const std::string folder = testFolder("AccessibleScan");
+  QuirvencSession session(folder, {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
+  // Esquerra and Puja: the scan lights them in turn, every 1.2 s.
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra", "CheckBoxPuja"}, false));
+  ASSERT_TRUE(session.waitForItem(2, 10s)) << session.describePointer();
+  Driver& driver = session.driver();
+  const unsigned long game = driver.findWindow(kGameTitle);
+  ASSERT_NE(game, 0u);
+  ASSERT_EQ(driver.focusWindow(), game) << "the game lacked the focus before";
+
+  const std::string heard = accessibilityTool(bus, "--focus quirvenc 5");
+  const std::vector<std::string> focus = linesAfter(heard, "focus|");
+  // Five seconds hold at least three steps; the first may come before
+  // quirvenc hears of the listener.
+  ASSERT_GE(focus.size(), 3u) << heard;
+  for (std::size_t i = 0; i < focus.size(); ++i) {
+    EXPECT_TRUE(focus[i] == "Esquerra|focused" || focus[i] == "Puja|focused") << heard;
+    if (i > 0) {
+      EXPECT_NE(focus[i], focus[i - 1]) << "not in the scan's order:\n" << heard;
+    }
+  }
+  EXPECT_EQ(driver.focusWindow(), game) << "the announcement took the keyboard focus";
+}
 
 }  // namespace
 }  // namespace e2e
