@@ -65,8 +65,8 @@ sed 's/$/\r/' THIRD-PARTY >"$stage/THIRD-PARTY.txt"
 /usr/bin/python3 packaging/windows/guides_to_html.py docs "$stage/guia"
 
 # Every Windows since 7 ships these (hid and xinput9_1_0 serve the gamepad
-# and joystick switches).
-system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|comdlg32|winmm|msimg32|msvcrt|advapi32|hid|xinput9_1_0)\.dll$'
+# and joystick switches, ole32 and oleaut32 the names screen readers read).
+system_dlls='^(kernel32|user32|gdi32|shell32|comctl32|comdlg32|winmm|msimg32|msvcrt|advapi32|hid|xinput9_1_0|ole32|oleaut32)\.dll$'
 for exe in "$stage"/*.exe; do
   while read -r dll; do
     if ! [[ "${dll,,}" =~ $system_dlls ]]; then

@@ -36,7 +36,9 @@ cmake --build build/linux -j"$jobs"
 # From an empty environment (no LANG, no LC_*), as in a container or a
 # minimal root: neither the tests nor the programs may lean on the caller's
 # locale.
-env -i PATH="$PATH" HOME="$HOME" ctest --test-dir build/linux --output-on-failure
+# The wine tests of this build (label wine) run in the Windows stage, once
+# the Windows build they drive is made.
+env -i PATH="$PATH" HOME="$HOME" ctest --test-dir build/linux --output-on-failure -LE wine
 
 stage "Linux build: Debian package, installed into a clean Debian 12 root"
 rm -f build/packages/quirvenc_*.deb
@@ -46,19 +48,11 @@ bash tests/package/deb-install-test.sh build/packages/quirvenc_*_amd64.deb
 stage "Windows build: end-to-end tests under wine"
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
-# Under wine a test now and then fails at the start of quirvenc.exe in a way
-# not yet found (its report shows what was left: the program's output, the
-# probe's failures, wine's programs, the windows shown). Such a test runs
-# once more; its first failure stays in the log above, and the tests that
-# passed only on their second run are named at the end.
-ctest --test-dir build/windows --output-on-failure --repeat until-pass:2 |
-  tee build/windows/wine-tests.log
-# A first run that failed, timed out or crashed.
-first_failures='\*\*\*(Failed|Timeout|Exception)'
-if grep -qE "$first_failures" build/windows/wine-tests.log; then
-  echo "passed only on their second run:"
-  grep -E "$first_failures" build/windows/wine-tests.log | sed -E 's/^.*Test +#[0-9]+: ([^ ]+).*/  \1/'
-fi
+# The shell tests of the Windows build, then the end-to-end scenarios the
+# Linux build's harness runs on the Windows build under wine. Each test runs
+# once: a failure fails the run.
+ctest --test-dir build/windows --output-on-failure
+ctest --test-dir build/linux --output-on-failure -L wine
 
 stage "Windows packages: installer and zip in build/packages/"
 bash scripts/package-windows.sh

@@ -21,10 +21,12 @@ namespace {
 
 using checks::check;
 
-// The parent id and image name of a running process (0 and empty: none).
+// The parent id, image name and thread count of a running process (0 and
+// empty: none).
 struct ProcessEntry {
   DWORD parent = 0;
   std::wstring name;
+  DWORD threads = 0;
 };
 ProcessEntry processEntry(DWORD id) {
   ProcessEntry found;
@@ -34,7 +36,8 @@ ProcessEntry processEntry(DWORD id) {
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot, &entry); more;
        more = Process32NextW(snapshot, &entry))
-    if (entry.th32ProcessID == id) found = {entry.th32ParentProcessID, entry.szExeFile};
+    if (entry.th32ProcessID == id)
+      found = {entry.th32ParentProcessID, entry.szExeFile, entry.cntThreads};
   CloseHandle(snapshot);
   return found;
 }
@@ -56,6 +59,18 @@ bool suspend(DWORD id) {
   }
   CloseHandle(snapshot);
   return stopped > 0;
+}
+
+// A guardian reads on a thread of its own once it has started: from then on
+// it is one that reads, and stopping it makes one that no longer does. (A
+// process stopped while wine still loads it cannot be ended at all under
+// wine: it would outlive the check, holding its output open.)
+bool readingWithin(DWORD id, DWORD withinMs) {
+  for (DWORD waited = 0; waited <= withinMs; waited += 50) {
+    if (processEntry(id).threads >= 2) return true;
+    Sleep(50);
+  }
+  return false;
 }
 
 bool ended(HANDLE process, DWORD withinMs) {
@@ -105,6 +120,7 @@ int main() {
   // One that stops reading: thousands of key events go by without waiting,
   // and it is replaced by one that reads.
   HANDLE secondProcess = OpenProcess(SYNCHRONIZE, FALSE, second);
+  check(readingWithin(second, 10000), "the second guardian started reading");
   check(suspend(second), "the second guardian could be stopped");
   CloseHandle(CreateThread(nullptr, 0, watchdog, nullptr, 0, nullptr));
   // Far more than the pipe holds; no more once another guardian reads them.

@@ -5,7 +5,9 @@
 // the display's scale: a check box's box and caption, a button's or label's
 // caption, a field's line of text, and every control inside its window's
 // client area (the spin edit's arrows included).
-// Prints "DPI n" first, one line per failed check and a closing
+// layout-fit-check.exe [PERCENT]: the windows at PERCENT of their layouts
+// (the option Mida; 100 by default), on top of the display's scale.
+// Prints "DPI n" and "Mida n" first, one line per failed check and a closing
 // "N passed, N failed" line; exit code 1 on a failure.
 // Our declarations first: windows.h defines some of their names as macros.
 #include "forms/Application.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -220,12 +223,18 @@ void checkForm(forms::Form& form) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int percent = argc > 1 ? std::atoi(argv[1]) : 100;
+  if (percent <= 0) {
+    std::printf("usage: layout-fit-check.exe [PERCENT]\n");
+    return 2;
+  }
   forms::win32::Win32Backend backend;
   forms::Application application(backend);
   forms::installApplication(&application);
+  application.setSizePercent(percent);
   HDC screen = GetDC(nullptr);
-  std::printf("DPI %d\n", GetDeviceCaps(screen, LOGPIXELSY));
+  std::printf("DPI %d\nMida %d\n", GetDeviceCaps(screen, LOGPIXELSY), percent);
   ReleaseDC(nullptr, screen);
   forms::Form* form = nullptr;
   for (const forms::FormLayout* layout :

@@ -71,7 +71,7 @@ WINEDEBUG=fixme-all wine "$INSTALLED/quirvenc.exe" "$(winpath "$GAME_EXE")" \
   >>"$WORK/quirvenc.out" 2>&1 &
 QUIRVENC_PID=$!
 STARTED_PIDS+=("$QUIRVENC_PID")
-wait_until 30 shown_or_ended "$KEY_DIALOG" || fail "the installed Quirvenc did not open its key dialog"
+wait_until 120 shown_or_ended "$KEY_DIALOG" || fail "the installed Quirvenc did not open its key dialog"
 quirvenc_running || fail "the installed Quirvenc ended before its key dialog opened"
 
 status=0

@@ -107,7 +107,7 @@ uninstall=$(wine reg query "$KEY" /v QuietUninstallString 2>/dev/null | tr -d '\
 step "starting the practice-game shortcut"
 rm -f "$WORK/KEYS.LOG"
 wine start /unix "${practice[0]}" >"$WORK/start.out" 2>&1 || fail "the practice-game shortcut did not start"
-wait_until 30 window_shown "$KEY_DIALOG" || fail "the installed program did not open its key dialog"
+wait_for_window "$KEY_DIALOG" || fail "the installed program did not open its key dialog"
 window_shown Quirvenc || fail "the installed program's main window is not shown"
 probe close "$KEY_DIALOG"
 wait_until 10 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared steps of the wine end-to-end tests: a private X display with openbox,
-# the prefix made by the wine-prefix fixture, a probe that looks at windows
-# from inside wine, and real X input through xdotool.
+# Shared steps of the installer's tests under wine (the program's own
+# end-to-end tests are in the C++ harness): a private X display with
+# openbox, the prefix made by the wine-prefix fixture, and a probe that
+# looks at windows from inside wine.
 # Needs: QUIRVENC_BUILD (the Windows build directory), QUIRVENC_PREFIX.
 set -euo pipefail
 
@@ -17,19 +18,16 @@ export WINEPREFIX="$QUIRVENC_PREFIX"
 export WINEDEBUG=-all
 # Wine reads its command lines, file names and X texts by the Unix locale,
 # so the tests fix it rather than inherit the caller's (which may be none at
-# all: the C locale). A test may ask for another one (QUIRVENC_WINE_LOCALE).
+# all: the C locale).
 unset LANG LANGUAGE LC_CTYPE LC_MESSAGES LC_COLLATE LC_NUMERIC LC_TIME LC_MONETARY
-export LC_ALL="${QUIRVENC_WINE_LOCALE:-C.UTF-8}"
+export LC_ALL=C.UTF-8
 # Wine's HID bus driver wakes ~900 times a second; the browser and .NET
 # installers are never wanted here.
-export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d${EXTRA_DLL_OVERRIDES:+;$EXTRA_DLL_OVERRIDES}"
+export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d"
 
-QUIRVENC_EXE="$QUIRVENC_BUILD/entry/win32/quirvenc.exe"
 GAME_EXE="$QUIRVENC_BUILD/demo-game/win32/quirvenc-demo-game.exe"
 PROBE_EXE="$QUIRVENC_BUILD/tests/e2e/wine/quirvenc-probe.exe"
-FIT_CHECK_EXE="$QUIRVENC_BUILD/tests/e2e/wine/layout-fit-check.exe"
 KEY_DIALOG="Quines tecles controlen el joc?"
-GAME_TITLE="Joc de prova"
 
 WORK=$(mktemp -d /tmp/quirvenc-wine.XXXXXX)
 STARTED_PIDS=()
@@ -133,220 +131,10 @@ wait_until() {
   done
 }
 
-foreground_is() { [[ "$(probe foreground)" == "$1" ]]; }
 window_shown() { probe visible "$1" >/dev/null; }
 window_gone() { ! probe visible "$1" >/dev/null; }
 
-# Realizes every window layout in this prefix and checks that the controls'
-# contents fit them (see LayoutFitCheck.cpp); fails with the check's lines.
-check_layouts_fit() {
-  local report
-  report=$(wine "$FIT_CHECK_EXE" 2>/dev/null | tr -d '\r') || {
-    echo "$report" >&2
-    fail "the windows' contents do not fit them at $DISPLAY_DPI DPI"
-  }
-  echo "$report"
-  grep -qx "DPI $DISPLAY_DPI" <<<"$report" || fail "the layouts were not checked at $DISPLAY_DPI DPI"
-}
-
-# Moves the pointer and waits until it is there. (xdotool's own --sync waits
-# for a motion, which never comes when the pointer is already in place.)
-# The scan moves the pointer too, at each step: the move is made again until
-# the pointer is seen where it was put.
-pointer_is() { [[ "$(pointer)" == "$1 $2" ]]; }
-put_pointer() { xdotool mousemove "$1" "$2" && pointer_is "$1" "$2"; }
-move_pointer() {
-  wait_until 3 put_pointer "$1" "$2" || fail "the pointer did not move to $1 $2"
-}
-
-click_at() {
-  move_pointer "$1" "$2"
-  xdotool click 1
-}
-
-click_control() {
-  local where
-  where=$(probe control "$1" "$2") || fail "no control '$2' in '$1'"
-  # shellcheck disable=SC2086
-  click_at $where
-}
-
-log_has() { grep -qx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null; }
-log_count() { grep -cx -- "$1" "$WORK/KEYS.LOG" 2>/dev/null || true; }
-
-# The X input focus and wine's foreground window are both the window TITLE:
-# the player's own keyboard and Quirvenc's keys reach the same window.
-x_focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
-focus_agrees_on() { [[ "$(x_focus_name)" == "$1" && "$(probe foreground)" == "$1" ]]; }
-
-# The lines of the game's log, in order, must contain these lines in this order.
-log_in_order() {
-  local expected
-  local -a lines
-  mapfile -t lines <"$WORK/KEYS.LOG"
-  local at=0
-  for expected in "$@"; do
-    while ((at < ${#lines[@]})) && [[ "${lines[$at]}" != "$expected" ]]; do ((at += 1)); done
-    ((at < ${#lines[@]})) || fail "log lacks '$expected' after the lines before it"
-    ((at += 1))
-  done
-}
-
-pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
-
-# The display's DPI in the test's prefix (LogPixels): the program scales its
-# layouts' pixels (at 96 DPI) to it, rounding as MulDiv does.
-DISPLAY_DPI=96
-to_display() { echo $((($1 * DISPLAY_DPI + 48) / 96)); }
-
-# True when the pointer rests on the main window's client point (X, Y), in
-# layout pixels.
-pointer_at_client() {
-  local expected
-  expected=$(probe client Quirvenc "$(to_display "$1")" "$(to_display "$2")") || return 1
-  [[ "$(pointer)" == "$expected" ]]
-}
-
-# launch_quirvenc [ARG...]: starts quirvenc.exe with these arguments (none:
-# it asks for a program), its output added to $WORK/quirvenc.out, and goes
-# on; QUIRVENC_PID is its process.
-launch_quirvenc() {
-  # Wine's error lines go with its output, for a failing test to show.
-  WINEDEBUG=fixme-all wine "$QUIRVENC_EXE" "$@" >>"$WORK/quirvenc.out" 2>&1 &
-  QUIRVENC_PID=$!
-  STARTED_PIDS+=("$QUIRVENC_PID")
-}
-
-# Starts quirvenc.exe on the demo game, which logs to $WORK/KEYS.LOG (and
-# takes the options in GAME_OPTIONS too).
-GAME_OPTIONS=()
-launch_quirvenc_on_game() {
-  rm -f "$WORK/KEYS.LOG"
-  launch_quirvenc "$(winpath "$GAME_EXE")" "${GAME_OPTIONS[@]}" \
-    --log "$(winpath "$WORK")\\KEYS.LOG"
-}
-
-# The same, waiting for the key dialog (its caption in the language expected).
-start_quirvenc_on_game_in() {
-  launch_quirvenc_on_game
-  wait_until 30 shown_or_ended "$1" || fail "the key dialog '$1' did not open"
-  if ! quirvenc_running; then
-    local status=0
-    wait "$QUIRVENC_PID" || status=$?
-    fail "quirvenc.exe ended (status $status) before its key dialog '$1' opened"
-  fi
-}
 quirvenc_running() { kill -0 "$QUIRVENC_PID" 2>/dev/null; }
 shown_or_ended() { window_shown "$1" || ! quirvenc_running; }
-
-start_quirvenc_on_game() { start_quirvenc_on_game_in "$KEY_DIALOG"; }
-
-# choose_keys hold|tap CHECK-BOX...: in the key dialog, ticks the check boxes
-# of these captions with real clicks; in tap mode unticks hold mode ("Botó
-# para", ticked at first); then presses D'acord and waits for the dialog to
-# close.
-HOLD_MODE_BOX="Botó para (no s'allibera la tecla)"
-choose_keys() {
-  local mode=$1 box
-  shift
-  [[ "$mode" == hold || "$mode" == tap ]] || fail "choose_keys: hold or tap, not '$mode'"
-  for box in "$@"; do click_control "$KEY_DIALOG" "$box"; done
-  [[ "$mode" == hold ]] || click_control "$KEY_DIALOG" "$HOLD_MODE_BOX"
-  click_control "$KEY_DIALOG" "D'acord"
-  wait_until 5 window_gone "$KEY_DIALOG" || fail "the key dialog did not close"
-}
-
-# Opens the credits box from the main window's menu, photographs it as
-# credits-box and closes it with its button.
-shoot_credits_box() {
-  choose_menu_item 9  # Parlant de...
-  wait_until 5 window_shown "Parlant de..." || fail "no credits box"
-  sleep 0.5
-  shoot "Parlant de..." credits-box
-  click_control "Parlant de..." "D'acord"
-  wait_until 5 window_gone "Parlant de..." || fail "the credits box did not close"
-}
-
-# Ends quirvenc.exe with a close request and waits for it to exit.
-close_quirvenc() {
-  probe close Quirvenc || fail "no main window to close"
-  local i
-  for i in $(seq 100); do
-    kill -0 "$QUIRVENC_PID" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  fail "quirvenc.exe did not end after the close request"
-}
-
-# Opens the main window's pop-up menu with a right click on its free area and
-# chooses the item `steps` lines down with the keyboard (separators skipped).
-choose_menu_item() {
-  local steps=$1
-  shift
-  local where deadline=$((SECONDS + 30))
-  where=$(probe client Quirvenc "$(to_display 230)" "$(to_display 75)") || fail "no main window"
-  # As a hand does: the pointer rests a moment before the click, and is put
-  # back when a scan step moved it meanwhile. A step right before the click
-  # leaves it on a scan button, whose right click opens the menu too: one
-  # click must do.
-  while true; do
-    # shellcheck disable=SC2086
-    move_pointer $where
-    sleep 0.3
-    # shellcheck disable=SC2086
-    pointer_is $where && break
-    ((SECONDS < deadline)) || fail "the scan kept moving the pointer off the free area"
-  done
-  xdotool click 3
-  wait_until 5 probe menu-open || fail "the pop-up menu did not open"
-  local i
-  for i in $(seq "$steps"); do xdotool key Down; done
-  local key
-  for key in "$@"; do xdotool key "$key"; done
-  xdotool key Return
-}
-
-# The settings file: the user's own (%APPDATA%\Quirvenc\Quirvenc.ini), and
-# the one an older version left in the Windows folder.
-user_settings_file() {
-  find "$WINEPREFIX/drive_c/users" -mindepth 5 -maxdepth 5 -ipath '*/AppData/Roaming/Quirvenc/Quirvenc.ini'
-}
-remove_settings() {
-  find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini -delete
-  find "$WINEPREFIX/drive_c/users" -mindepth 5 -maxdepth 5 -ipath '*/AppData/Roaming/Quirvenc/Quirvenc.ini' -delete
-}
-
-# Real keys to a window of ours: openbox keeps the X focus where the user's
-# last click put it, so the window is activated first; then the keys go
-# through XTest to the focus, as from a keyboard. (Keys aimed at a window
-# with xdotool, as in `windowactivate key`, go through XTest only while that
-# window has the focus and as synthetic events otherwise: after a key that
-# closes the window, its key-up never reaches the X server, which then
-# repeats the key into whatever window comes next.)
-keys_to() {
-  local title=$1
-  shift
-  local pattern window
-  pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$?+(){}|]/\\&/g')
-  # The X window may get its name a moment after wine shows the window.
-  wait_until 5 xdotool search --name "^$pattern\$" >/dev/null ||
-    fail "no X window named '$title'"
-  window=$(xdotool search --name "^$pattern\$" | head -n 1)
-  wait_until 5 activated "$window" || fail "cannot activate '$title'"
-  xdotool key "$@" || fail "cannot type into '$title'"
-}
-activated() {
-  timeout 5 xdotool windowactivate --sync "$1" && [[ "$(xdotool getwindowfocus -f)" == "$1" ]]
-}
-
-# Cancels the key dialog that start-up opened, leaving Quirvenc idle.
-cancel_key_dialog() {
-  keys_to "$KEY_DIALOG" Escape
-  wait_until 5 window_gone "$KEY_DIALOG" || fail "Escape did not cancel the key dialog"
-}
-
-windows_settings_file() { find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname quirvenc.ini; }
-
-# The test's own PulseAudio server: a null sink whose monitor is the default
-# source, which wine's winmm capture reaches. Exports PULSE_SERVER.
-start_pulse() { start_test_sound_server "$WORK/pulse" || exit 1; }
+# Waits for a window that a program's start brings, such as the key dialog.
+wait_for_window() { wait_until 120 window_shown "$1"; }

@@ -72,8 +72,29 @@ std::vector<std::string> Driver::visibleTitles() {
   return out;
 }
 
+int Driver::popupsShown() {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children,
+                  &count))
+    return 0;
+  int shown = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, children[i], &attributes) &&
+        attributes.override_redirect && attributes.map_state == IsViewable)
+      ++shown;
+  }
+  if (children) XFree(children);
+  return shown;
+}
+
 unsigned long Driver::activeWindow() {
   return windows_->windows.activeWindow();
+}
+
+bool Driver::activate(unsigned long window) {
+  return windows_->windows.activate(window, 5000);
 }
 
 unsigned long Driver::focusWindow() {
@@ -155,9 +176,29 @@ void Driver::movePointer(ScreenPoint at) {
 void Driver::click(int button) {
   XTestFakeButtonEvent(display_, unsigned(button), True, CurrentTime);
   XSync(display_, False);
-  // The window manager grabs the press to focus the window, then replays
-  // it; a release sent at once would reach the manager instead.
-  std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  // The window manager grabs the press to focus the window (the pointer
+  // stays frozen meanwhile), then replays it to the window; a release sent
+  // before that reaches the manager instead, and the window sees a press
+  // that never ends (a check box then stays clear). A loaded machine can
+  // keep the manager from replaying it for well over any fixed pause, so
+  // the release waits until the pointer is no longer frozen. Only for the
+  // first button: a right press opens a pop-up menu, whose own grab this
+  // look would disturb.
+  if (button != 1) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    XTestFakeButtonEvent(display_, unsigned(button), False, CurrentTime);
+    XSync(display_, False);
+    return;
+  }
+  waitUntil(
+      [&] {
+        int status = XGrabPointer(display_, DefaultRootWindow(display_), False, 0,
+                                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (status == GrabSuccess) XUngrabPointer(display_, CurrentTime);
+        XSync(display_, False);
+        return status != GrabFrozen;
+      },
+      std::chrono::seconds(5));
   XTestFakeButtonEvent(display_, unsigned(button), False, CurrentTime);
   XSync(display_, False);
 }
@@ -171,11 +212,26 @@ void Driver::clickAt(ScreenPoint at, int button) {
 }
 
 void Driver::tapKey(const std::string& keysymName) {
-  KeySym keysym = XStringToKeysym(keysymName.c_str());
-  KeyCode code = XKeysymToKeycode(display_, keysym);
-  if (!code) throw std::runtime_error("no key for " + keysymName);
-  XTestFakeKeyEvent(display_, code, True, CurrentTime);
-  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  // "alt+m": the modifiers held down around the last key, as a hand does.
+  std::vector<KeyCode> codes;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t plus = keysymName.find('+', from + 1);
+    std::string name = keysymName.substr(from, plus - from);
+    if (plus != std::string::npos) {
+      if (name == "alt") name = "Alt_L";
+      if (name == "ctrl") name = "Control_L";
+      if (name == "shift") name = "Shift_L";
+    }
+    KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name.c_str()));
+    if (!code) throw std::runtime_error("no key for " + name + " in " + keysymName);
+    codes.push_back(code);
+    if (plus == std::string::npos) break;
+    from = plus + 1;
+  }
+  for (KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    XTestFakeKeyEvent(display_, *code, False, CurrentTime);
   XSync(display_, False);
 }
 
@@ -226,6 +282,10 @@ long Driver::pixel(unsigned long window, int x, int y) {
   const long colour = long(XGetPixel(image, 0, 0) & 0xFFFFFF);
   XDestroyImage(image);
   return colour;
+}
+
+unsigned long Driver::rootWindow() {
+  return DefaultRootWindow(display_);
 }
 
 void Driver::killClient(unsigned long window) {

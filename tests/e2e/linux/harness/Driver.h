@@ -34,12 +34,17 @@ class Driver {
   std::string title(unsigned long window);
   std::vector<std::string> visibleTitles();
   unsigned long activeWindow();
+  // Makes the window the active one, as a click on it would; false when it
+  // does not get the focus within a few seconds.
+  bool activate(unsigned long window);
   // The window holding the keyboard focus (0 for none or pointer-root).
   unsigned long focusWindow();
   // Screen position of the client area's top-left corner, and its size.
   ScreenPoint clientOrigin(unsigned long window);
   ScreenPoint clientSize(unsigned long window);
 
+  // Override-redirect windows shown (pop-up menus, tooltips).
+  int popupsShown();
   ScreenPoint pointer();
   // The top-level client window under the pointer, as the server finds it
   // (the frame's client under a window manager); 0 for none.
@@ -50,7 +55,8 @@ class Driver {
   // Press and release of mouse button `button` where the pointer is.
   void click(int button = 1);
   void clickAt(ScreenPoint at, int button = 1);
-  // Presses and releases a key by its keysym name ("Left", "space", "v").
+  // Presses and releases a key by its keysym name ("Left", "space", "v"),
+  // with modifiers held around it ("alt+m", "ctrl+a").
   void tapKey(const std::string& keysymName);
   // Names of the keysyms whose keys the server has down now.
   std::vector<std::string> keysDown();
@@ -65,6 +71,8 @@ class Driver {
   // The colour of one pixel of the window's client area, 0xRRGGBB; -1 when
   // it cannot be read.
   long pixel(unsigned long window, int x, int y);
+  // The screen's root window: its client points are screen points.
+  unsigned long rootWindow();
   // The server drops the connection of the client owning `window`, as xkill
   // does.
   void killClient(unsigned long window);

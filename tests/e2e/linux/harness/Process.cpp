@@ -14,9 +14,9 @@ extern char** environ;
 
 namespace e2e {
 
-Process::Process(const std::vector<std::string>& argv,
-                 const std::map<std::string, std::string>& environment,
-                 const std::string& outputFile) {
+SpawnArguments::SpawnArguments(const std::vector<std::string>& argv,
+                               const std::map<std::string, std::string>& environment)
+    : args_(argv) {
   std::map<std::string, std::string> merged;
   for (char** entry = environ; *entry; ++entry) {
     std::string line = *entry;
@@ -24,14 +24,17 @@ Process::Process(const std::vector<std::string>& argv,
     if (eq != std::string::npos) merged[line.substr(0, eq)] = line.substr(eq + 1);
   }
   for (const auto& [key, value] : environment) merged[key] = value;
-  std::vector<std::string> envLines;
-  for (const auto& [key, value] : merged) envLines.push_back(key + "=" + value);
-  std::vector<char*> envp, args;
-  for (auto& line : envLines) envp.push_back(line.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> copy = argv;
-  for (auto& arg : copy) args.push_back(arg.data());
-  args.push_back(nullptr);
+  for (const auto& [key, value] : merged) envLines_.push_back(key + "=" + value);
+  for (auto& line : envLines_) envPointers_.push_back(line.data());
+  envPointers_.push_back(nullptr);
+  for (auto& arg : args_) argPointers_.push_back(arg.data());
+  argPointers_.push_back(nullptr);
+}
+
+Process::Process(const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& outputFile) {
+  SpawnArguments spawn(argv, environment);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -40,7 +43,8 @@ Process::Process(const std::vector<std::string>& argv,
                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
-  int error = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+  int error =
+      posix_spawnp(&pid_, spawn.argv()[0], &actions, nullptr, spawn.argv(), spawn.envp());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0)
     throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));

@@ -13,6 +13,20 @@
 
 namespace e2e {
 
+// A program's arguments and environment (`environment` added to this
+// process's) as posix_spawn takes them; they live as long as this does.
+class SpawnArguments {
+ public:
+  SpawnArguments(const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& environment);
+  char* const* argv() { return argPointers_.data(); }
+  char* const* envp() { return envPointers_.data(); }
+
+ private:
+  std::vector<std::string> args_, envLines_;
+  std::vector<char*> argPointers_, envPointers_;
+};
+
 class Process {
  public:
   Process() = default;

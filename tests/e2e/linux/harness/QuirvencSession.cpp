@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "LayoutPoint.h"
+#include "forms/SizeScale.h"
 #include "resources/layouts/Layouts.h"
+#include "resources/layouts/ScanPoint.h"
 
 #ifndef QUIRVENC_BINARY_DIR
 #error "QUIRVENC_BINARY_DIR must name the build folder"
@@ -50,9 +52,14 @@ QuirvencSession::QuirvencSession(const std::string& folder,
               {"XDG_RUNTIME_DIR", folder},
               {"QT_QPA_PLATFORM", "xcb"}});
   for (const auto& [key, value] : environment) env[key] = value;
-  std::vector<std::string> command = {program, demoGameProgram(), "--log", log_.path()};
-  command.insert(command.end(), gameOptions.begin(), gameOptions.end());
-  quirvenc_ = Process(command, env, folder + "/quirvenc.log");
+  environment_ = env;
+  command_ = {program, demoGameProgram(), "--log", log_.path()};
+  command_.insert(command_.end(), gameOptions.begin(), gameOptions.end());
+  relaunch();
+}
+
+void QuirvencSession::relaunch() {
+  quirvenc_ = Process(command_, environment_, folder_ + "/quirvenc.log");
   quirvencPid_ = quirvenc_.pid();
 }
 
@@ -68,10 +75,14 @@ unsigned long QuirvencSession::mainWindow() {
   return driver_->findWindow(kMainTitle);
 }
 
+int QuirvencSession::scaled(int layoutPixels) const {
+  return forms::scaledBy(layoutPixels, sizePercent_);
+}
+
 ScreenPoint QuirvencSession::controlCentre(unsigned long window,
                                            const forms::FormLayout& layout,
                                            const std::string& control) {
-  ClientPoint centre = controlCentreInClient(layout, control);
+  ClientPoint centre = controlCentreInClient(layout, control, sizePercent_);
   ScreenPoint origin = driver_->clientOrigin(window);
   return {origin.x + centre.x, origin.y + centre.y};
 }
@@ -83,7 +94,8 @@ void QuirvencSession::clickControl(unsigned long window, const forms::FormLayout
 
 ScreenPoint QuirvencSession::scanPoint(int item) {
   ScreenPoint origin = driver_->clientOrigin(mainWindow());
-  return {origin.x + 57 * item + 28, origin.y + 15};
+  ClientPoint point = scanPointInClient(item);
+  return {origin.x + scaled(point.x), origin.y + scaled(point.y)};
 }
 
 int QuirvencSession::itemUnderPointer() {
@@ -104,8 +116,14 @@ std::string QuirvencSession::describePointer() {
 }
 
 int QuirvencSession::yellowInCaption(int item) {
-  // The caption stands in the top part of the 57 x 57 button.
-  return driver_->countYellowPixels(mainWindow(), 56 * item + 3, 3, 51, 22);
+  // The caption stands in the top part of the button, inside its 3-pixel
+  // edge.
+  const ClientRect button = controlRectInClient(
+      layouts::FormPrincipal, std::string(layouts::kScanButtons.at(std::size_t(item))));
+  const int left = scaled(button.left + 3), top = scaled(button.top + 3);
+  return driver_->countYellowPixels(mainWindow(), left, top,
+                                    scaled(button.right - 3) - left,
+                                    scaled(button.top + 25) - top);
 }
 
 bool QuirvencSession::waitForItem(int item, std::chrono::milliseconds timeout) {
@@ -128,9 +146,14 @@ unsigned long QuirvencSession::chooseKeys(const std::vector<std::string>& boxes,
   return dialog;
 }
 
-void QuirvencSession::menu(const std::vector<std::string>& keys, ScreenPoint at) {
+void QuirvencSession::menu(const std::vector<std::string>& keys, ScreenPoint at,
+                           std::chrono::milliseconds showWithin) {
   ScreenPoint origin = driver_->clientOrigin(mainWindow());
-  driver_->clickAt({origin.x + at.x, origin.y + at.y}, 3);
+  const int popups = driver_->popupsShown();
+  driver_->clickAt({origin.x + scaled(at.x), origin.y + scaled(at.y)}, 3);
+  // The keys go to the menu only once it is up: a busy machine takes a
+  // while to show it, and a key before that reaches the game.
+  waitUntil([&] { return driver_->popupsShown() > popups; }, showWithin);
   std::this_thread::sleep_for(300ms);
   for (const std::string& key : keys) {
     driver_->tapKey(key);

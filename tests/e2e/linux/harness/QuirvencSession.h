@@ -57,6 +57,13 @@ class QuirvencSession {
   const std::string& displayName() const { return display_->name(); }
   pid_t quirvencPid() const { return quirvencPid_; }
 
+  // The windows' size the settings give this run (Mida=, in per cent):
+  // the points below are the layouts' at that size.
+  void setSizePercent(int percent) { sizePercent_ = percent; }
+  int sizePercent() const { return sizePercent_; }
+  // Layout pixels at the run's size, rounded as the program rounds them.
+  int scaled(int layoutPixels) const;
+
   // The centre of a control on the screen, from the form's layout and the
   // window's client origin.
   ScreenPoint controlCentre(unsigned long window, const forms::FormLayout& layout,
@@ -80,20 +87,30 @@ class QuirvencSession {
   enum class Confirm { Click, ReturnKey };
   unsigned long chooseKeys(const std::vector<std::string>& boxes, bool holdMode,
                            Confirm confirm = Confirm::Click);
-  // Right-clicks the main window at `at` (client coordinates; by default
-  // the information line, away from the buttons) and types `keys` into the
-  // menu.
-  void menu(const std::vector<std::string>& keys, ScreenPoint at = {100, 70});
+  // Right-clicks the main window at `at` (client coordinates in layout
+  // pixels; by default the information line, away from the buttons) and
+  // types `keys` into the menu once it shows, or after `showWithin` (a
+  // program busy closing may never show it).
+  void menu(const std::vector<std::string>& keys, ScreenPoint at = {100, 70},
+            std::chrono::milliseconds showWithin = std::chrono::seconds(5));
 
   unsigned long mainWindow();
+  // Starts quirvenc again as at first (after the first one ended), its
+  // output added to the same file.
+  void relaunch();
+  // What quirvenc runs with: the display, its user's folders.
+  const std::map<std::string, std::string>& environment() const { return environment_; }
 
  private:
   std::string folder_;
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<Driver> driver_;
   KeyLog log_;
+  std::map<std::string, std::string> environment_;
+  std::vector<std::string> command_;
   Process quirvenc_;
   pid_t quirvencPid_ = 0;
+  int sizePercent_ = 100;
 };
 
 // A session in hold mode with the left arrow held down in the demo game
