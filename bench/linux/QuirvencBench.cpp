@@ -9,6 +9,8 @@
 //     key-down received by the game, beside the raw path of the same run;
 //   - what raising the game (waiting for _NET_ACTIVE_WINDOW) costs;
 //   - scan step regularity at a 100 ms step over 600 steps, and drift;
+//     the same with a screen reader's listener on the accessibility bus,
+//     and how many of the steps it heard announced;
 //   - CPU time over 60 s of scanning with the sound switch on, capturing
 //     from a paced PulseAudio source;
 //   - finding a window by title among 100 top-level windows;
@@ -40,6 +42,7 @@
 #include "bench/common/Figures.h"
 #include "harness/Driver.h"
 #include "harness/QuirvencSession.h"
+#include "harness/SessionBus.h"
 #include "harness/SoundServer.h"
 #include "harness/TestWindows.h"
 #include "harness/VirtualDisplay.h"
@@ -147,8 +150,13 @@ void raiseCost(Figure& figure, int samples) {
 
 // 600 steps at 100 ms: each step's distance from its due time, counted from
 // the first step; the pointer's arrival on the button marks a step.
-void scanRegularity(Figure& deviation, Figure& drift, int steps) {
-  auto started = startGame("bench-scan", {}, {"CheckBoxEsquerra", "CheckBoxDreta"});
+// `whileScanning` runs once the step is short, `afterwards` when the steps
+// are counted.
+void scanRegularity(Figure& deviation, Figure& drift, int steps,
+                    const std::map<std::string, std::string>& env = {},
+                    const std::function<void()>& whileScanning = {},
+                    const std::function<void()>& afterwards = {}) {
+  auto started = startGame("bench-scan", env, {"CheckBoxEsquerra", "CheckBoxDreta"});
   if (!started) return;
   e2e::QuirvencSession& session = *started;
   e2e::Driver& driver = session.driver();
@@ -160,6 +168,7 @@ void scanRegularity(Figure& deviation, Figure& drift, int steps) {
   for (const char* key : {"End", "BackSpace", "BackSpace", "1", "Tab"})
     driver.tapKey(key);
   std::this_thread::sleep_for(500ms);
+  if (whileScanning) whileScanning();
 
   // Qt takes pointer events through XInput 2, which the server then delivers
   // instead of core events: listen the same way.
@@ -182,6 +191,7 @@ void scanRegularity(Figure& deviation, Figure& drift, int steps) {
     }
   }
   XCloseDisplay(x);
+  if (afterwards) afterwards();
   if (times.size() < 2) return;
   for (std::size_t k = 1; k < times.size(); ++k) {
     double due = times[0] + double(k) * 100000.0;
@@ -189,6 +199,38 @@ void scanRegularity(Figure& deviation, Figure& drift, int steps) {
   }
   drift.samples.push_back(
       std::fabs(times.back() - times[0] - double(times.size() - 1) * 100000.0) / 1000.0);
+}
+
+// The scan's regularity while a screen reader listens on the accessibility
+// bus: each step announces the lit button, which must not hold the scan up.
+// `heard`: the share of the steps the listener heard.
+void scanRegularityWithReader(Figure& deviation, Figure& drift, Figure& heard,
+                              int steps) {
+  e2e::SessionBus bus;
+  if (bus.address().empty()) return;
+  std::string output;
+  std::thread listener;
+  const int seconds = steps / 10 + 3;
+  scanRegularity(
+      deviation, drift, steps,
+      {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+       {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}},
+      [&] {
+        listener = std::thread([&] {
+          output =
+              e2e::accessibilityTool(bus, "--focus quirvenc " + std::to_string(seconds));
+        });
+        std::this_thread::sleep_for(1s);  // the listener registered
+      },
+      [&] {
+        if (listener.joinable()) listener.join();
+      });
+  if (listener.joinable()) listener.join();
+  std::size_t focus = 0;
+  for (std::size_t at = output.find("focus|"); at != std::string::npos;
+       at = output.find("focus|", at + 1))
+    ++focus;
+  heard.samples.push_back(double(focus) / double(steps));
 }
 
 // Scanning with the sound switch on for `seconds`, capture from a paced
@@ -343,6 +385,9 @@ int main(int argc, char** argv) {
   Figure raise{"raise: until the window has the input focus", "ms", {}};
   Figure deviation{"scan step deviation from due time, 100 ms step", "ms", {}, -1, 2};
   Figure drift{"scan drift over the run (last step)", "ms", {}, 2, 2};
+  Figure readerDeviation{"the same, a screen reader listening", "ms", {}, -1, 2};
+  Figure readerDrift{"scan drift, a screen reader listening", "ms", {}, 2, 2};
+  Figure readerHeard{"steps the screen reader heard announced", "share", {}};
   Figure cpu{"CPU time per 60 s scanning, sound switch on", "s", {}, 0.3, 0.3};
   Figure rss{"resident memory after that", "MB", {}, 50, 50};
   Figure peak{"peak resident memory", "MB", {}, 50, 50};
@@ -368,14 +413,35 @@ int main(int argc, char** argv) {
         keyRatio.samples.push_back(keySwitch.median() / keyRaw.median());
     }
     if (wanted("scan")) scanRegularity(deviation, drift, quick ? 100 : 600);
+    if (wanted("scan"))
+      scanRegularityWithReader(readerDeviation, readerDrift, readerHeard,
+                               quick ? 100 : 600);
     if (wanted("cpu")) cpuAndMemory(cpu, rss, peak, quick ? 15 : 60);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quirvenc-bench: %s\n", error.what());
     return 1;
   }
-  std::vector<const Figure*> all = {
-      &press, &raw, &ratio, &keySwitch, &keyRaw, &keyRatio, &losses, &raise, &deviation,
-      &drift, &cpu, &rss,   &peak,      &find,   &walk,     &splash, &guard, &killed};
+  std::vector<const Figure*> all = {&press,
+                                    &raw,
+                                    &ratio,
+                                    &keySwitch,
+                                    &keyRaw,
+                                    &keyRatio,
+                                    &losses,
+                                    &raise,
+                                    &deviation,
+                                    &drift,
+                                    &readerDeviation,
+                                    &readerDrift,
+                                    &readerHeard,
+                                    &cpu,
+                                    &rss,
+                                    &peak,
+                                    &find,
+                                    &walk,
+                                    &splash,
+                                    &guard,
+                                    &killed};
   std::fputs(bench::report(all).c_str(), stdout);
   return bench::exitStatus(all);
 }
