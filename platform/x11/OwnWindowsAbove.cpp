@@ -102,24 +102,27 @@ Window OwnWindowsAbove::ownWindowAt(int x, int y) const {
   return 0;
 }
 
-bool OwnWindowsAbove::ownWindowUnderPointer(Window own) const {
+OwnWindowsAbove::Under OwnWindowsAbove::underPointer(Window own, int atX, int atY) const {
   Window rootReturn = 0, child = 0;
   int rootX, rootY, x, y;
   unsigned mask;
   if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
-    return false;
-  if (!child) return false;
-  if (child == topLevelOf(own)) return true;
+    return Under::Other;
+  // Someone else moved the pointer after us: what is under it now is
+  // not what is over our button.
+  if (rootX != atX || rootY != atY) return Under::Moved;
+  if (!child) return Under::Other;
+  if (child == topLevelOf(own)) return Under::Ours;
   // Another of our windows (a dialog the helper opened) is no cover either.
   for (WindowHandle window : own_.windows())
     if (window && own_.visible(window) && Window(window) != own &&
         child == topLevelOf(Window(window)))
-      return true;
+      return Under::Ours;
   // Our own pop-up (a menu the helper opened) counts as ours.
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, child, &attributes) ||
       !attributes.override_redirect)
-    return false;
+    return Under::Other;
   Atom type;
   int format;
   unsigned long count, after;
@@ -131,12 +134,12 @@ bool OwnWindowsAbove::ownWindowUnderPointer(Window own) const {
       data && format == 32 && count == 1)
     ours = *reinterpret_cast<unsigned long*>(data) == (unsigned long)getpid();
   if (data) XFree(data);
-  return ours;
+  return ours ? Under::Ours : Under::Other;
 }
 
 bool OwnWindowsAbove::pointerReachesOwnWindow(int x, int y) {
   Window own = ownWindowAt(x, y);
-  if (!own || ownWindowUnderPointer(own)) return true;
+  if (!own || underPointer(own, x, y) != Under::Other) return true;
   // Something covers our window: put ours back on top, once.
   std::vector<Window> stayOnTop = stayOnTopWindows();
   if (!windows_.windowManagerRunning()) {
@@ -165,7 +168,9 @@ bool OwnWindowsAbove::pointerReachesOwnWindow(int x, int y) {
   auto deadline = Clock::now() + std::chrono::milliseconds(kMendWaitMs);
   auto steadySince = Clock::time_point::max();
   do {
-    if (!ownWindowUnderPointer(own))
+    const Under under = underPointer(own, x, y);
+    if (under == Under::Moved) return true;
+    if (under == Under::Other)
       steadySince = Clock::time_point::max();
     else if (steadySince == Clock::time_point::max())
       steadySince = Clock::now();

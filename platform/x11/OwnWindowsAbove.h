@@ -31,7 +31,8 @@ class OwnWindowsAbove {
   // The pointer was put at (x, y): when that point lies on one of our
   // visible windows, true if the server finds that window under it, after
   // one attempt to put ours back on top; also true when the point is on
-  // none of them.
+  // none of them, and when the pointer has left the point meanwhile (the
+  // helper's mouse), which tells nothing.
   bool pointerReachesOwnWindow(int x, int y);
   // A window has been destroyed: when it was the full-screen game ours were
   // made transient for, they get their own hint back, so that the manager
@@ -43,7 +44,9 @@ class OwnWindowsAbove {
   void makeTransientFor(Window own, Window game);
   Window topLevelOf(Window window) const;
   Window ownWindowAt(int x, int y) const;
-  bool ownWindowUnderPointer(Window own) const;
+  // What the server finds under the pointer put at (x, y) on `own`.
+  enum class Under { Ours, Other, Moved };
+  Under underPointer(Window own, int x, int y) const;
 
   Display* display_;
   const Atoms& atoms_;

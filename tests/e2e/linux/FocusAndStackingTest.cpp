@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Quirvenc as an on-screen keyboard, end to end: switch clicks on its
-// buttons leave the keyboard focus with the game (the demo game logs every
-// focus change), and its window stays above a full-screen game, with and
-// without a window manager, so that Para can always be reached.
+// Quirvenc as an on-screen keyboard, end to end: typed field values take
+// effect and the game gets the focus back, and its window stays above a
+// full-screen game, with and without a window manager, so that Para can
+// always be reached. (Switch clicks leaving the focus with the game over
+// several selections is a scenario both builds share: tests/e2e/shared.)
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -19,7 +20,7 @@
 namespace e2e {
 namespace {
 
-constexpr int kPara = 0, kAccio = 1, kEsquerra = 2;
+constexpr int kPara = 0, kEsquerra = 2;
 
 std::string testName() {
   return ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -46,49 +47,6 @@ void selectItem(QuirvencSession& session, int item) {
       << "the scan did not reach item " << item << ": " << session.describePointer();
   session.driver().click();
 }
-
-struct Mode {
-  const char* name;
-  bool hold;
-};
-
-class KeepsTheFocusTest : public ::testing::TestWithParam<Mode> {};
-
-TEST_P(KeepsTheFocusTest, TheGameKeepsTheFocusOverSeveralSelections) {
-  QuirvencSession session(testFolder(std::string("focus-") + GetParam().name));
-  ASSERT_TRUE(session.chooseKeys({"CheckBoxEspai", "CheckBoxEsquerra"}, GetParam().hold));
-  KeyLog& log = session.log();
-  std::size_t at = 0;
-  for (int round = 0; round < 2; ++round) {
-    selectItem(session, kEsquerra);
-    ASSERT_TRUE(log.waitFor("down Left", 3s, at)) << "round " << round;
-    if (GetParam().hold) {
-      selectItem(session, kPara);
-    }
-    ASSERT_TRUE(log.waitFor("up Left", 5s, at)) << "round " << round;
-    at = log.lines().size();
-    selectItem(session, kAccio);
-    ASSERT_TRUE(log.waitFor("up Space", 3s, at)) << "round " << round;
-    at = log.lines().size();
-  }
-  std::this_thread::sleep_for(200ms);  // a late focus report would be in by now
-  auto lines = log.lines();
-  std::size_t first = firstKeyLine(lines);
-  ASSERT_LT(first, lines.size());
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "down Left"), 2);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "down Space"), 2);
-  EXPECT_TRUE(focusChanges(lines, first).empty())
-      << "the game lost the focus after the first raise: " << [&] {
-           std::string all;
-           for (const auto& line : lines) all += line + "; ";
-           return all;
-         }();
-  EXPECT_TRUE(session.driver().keysDown().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, KeepsTheFocusTest,
-                         ::testing::Values(Mode{"tap", false}, Mode{"hold", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The helper types a step length and a pause length into the fields: a
 // click into a field takes the focus on purpose, and a click on a scan
@@ -245,16 +203,20 @@ class Blocker {
   std::atomic<bool> stop_{false};
 };
 
+// Quirvenc's message boxes on screen: its windows titled "Quirvenc" but
+// the main window.
+long quirvencMessages(Driver& x) {
+  auto titles = x.visibleTitles();
+  return std::count(titles.begin(), titles.end(), kMainTitle) - 1;
+}
+
 // Where nothing can keep Quirvenc above, the user is told so, once.
 TEST(CoveredQuirvenc, ADesktopThatCannotKeepQuirvencAboveGetsAMessage) {
   QuirvencSession session(testFolder(testName()), {}, {}, VirtualDisplay::Desktop::Bare);
   Driver& x = session.driver();
   ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
   ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
-  auto messages = [&] {
-    auto titles = x.visibleTitles();
-    return std::count(titles.begin(), titles.end(), kMainTitle) - 1;  // the main window
-  };
+  auto messages = [&] { return quirvencMessages(x); };
   ASSERT_EQ(messages(), 0);
   Blocker blocker(session.displayName());
   // The next scan step finds its button covered.
@@ -263,6 +225,26 @@ TEST(CoveredQuirvenc, ADesktopThatCannotKeepQuirvencAboveGetsAMessage) {
   x.screenshotScreen(screenshotPath("covered-quirvenc"));
   std::this_thread::sleep_for(3s);  // more scan steps, still covered
   EXPECT_EQ(messages(), 1) << "the message is shown once, not at every step";
+}
+
+// The helper's mouse on the game while the scan runs: when the scan looks
+// under the pointer it has just put on its button, the pointer is on the
+// game again. That is no window over Quirvenc, and no message is shown.
+TEST(CoveredQuirvenc, TheHelpersMouseOverTheGameIsNoCover) {
+  QuirvencSession session(testFolder(testName()));
+  Driver& x = session.driver();
+  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false));
+  ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
+  const unsigned long game = x.findWindow(kGameTitle);
+  ASSERT_NE(game, 0u);
+  const ScreenPoint origin = x.clientOrigin(game);
+  auto messages = [&] { return quirvencMessages(x); };
+  // Five scan steps, the pointer pulled back onto the game all the while.
+  const auto end = std::chrono::steady_clock::now() + 6s;
+  while (std::chrono::steady_clock::now() < end && messages() == 0)
+    for (int i = 0; i < 50; ++i) x.movePointer({origin.x + 50, origin.y + 50});
+  EXPECT_EQ(messages(), 0) << "the helper's mouse was taken for a window over Quirvenc";
+  EXPECT_TRUE(session.quirvenc().running());
 }
 
 }  // namespace
