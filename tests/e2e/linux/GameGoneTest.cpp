@@ -91,7 +91,8 @@ TEST(ClosingTest, ClicksAndMenusWhileQuirvencClosesEndWithStatusZero) {
     const std::vector<std::vector<std::string>> menus = {
         {"p"}, {"Up", "Up", "Up", "Up", "Return"}, {"Down", "Down", "Right", "Return"}};
     if (session.mainWindow() == 0) break;
-    session.menu(menus[std::size_t(round++) % menus.size()]);
+    // Not waiting for the menu: the closing program may never show it.
+    session.menu(menus[std::size_t(round++) % menus.size()], {100, 70}, 0ms);
   }
   const auto status = session.quirvenc().wait(10s);
   ASSERT_TRUE(status) << "quirvenc did not end";

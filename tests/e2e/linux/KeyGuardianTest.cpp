@@ -113,11 +113,11 @@ struct KillByName {
   bool (*matches)(const std::string& processName);
 };
 const KillByName kKillsByName[] = {
-    // As pkill matches: the word anywhere in the name (the game's too).
-    {"a kill of every name holding the word, as pkill does",
+    // A partial match: the word anywhere in the name (the game's too).
+    {"a kill of every name holding the word",
      [](const std::string& name) { return name.find("quirvenc") != std::string::npos; }},
-    // As killall matches: the whole name.
-    {"a kill of the exact name, as killall does",
+    // An exact match: the whole name.
+    {"a kill of the exact name",
      [](const std::string& name) { return name == "quirvenc"; }},
 };
 
