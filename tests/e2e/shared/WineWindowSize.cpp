@@ -144,7 +144,9 @@ TEST_P(WineWindowSize, TheMainWindowSitsInTheCornerAndItsFrameStandsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WineWindowSize,
-                         ::testing::Values(DisplayAndSize{96, 200},
+                         ::testing::Values(DisplayAndSize{96, 100},
+                                           DisplayAndSize{96, 150},
+                                           DisplayAndSize{96, 200},
                                            DisplayAndSize{144, 150}),
                          caseName);
 
