@@ -14,14 +14,8 @@ setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
 ((${#setups[@]} == 1)) || fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
 SETUP=${setups[0]}
 
-step() { echo "$(date +%T) $*"; }
-export WINEPREFIX="$WORK/prefix"
 step "making a fresh prefix"
-DISPLAY= timeout 120 wineboot -i >/dev/null 2>&1 || true
-timeout 60 wineserver -w || fail "wine did not settle after making the prefix"
-[[ -f "$WINEPREFIX/system.reg" ]] || fail "wineboot made no prefix"
-profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name AppData ! -path '*/Public/*' -printf '%h\n')
-[[ -d "$profile" ]] || fail "the fresh prefix has no user profile"
+make_fresh_prefix "$WORK/prefix"
 KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'
 registered_in() { wine reg query "$1\\$KEY" /v InstallLocation >/dev/null 2>&1; }
 quiet_uninstall_in() {

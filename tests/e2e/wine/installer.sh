@@ -25,15 +25,8 @@ resources=$(probe resources "$(winpath "$SETUP")") || fail "cannot read the inst
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$resources" ||
   fail "the installer's manifest does not ask to run as invoker (no elevation)"
 
-# Every wine step is bounded, so a hang names its step.
-step() { echo "$(date +%T) $*"; }
-export WINEPREFIX="$WORK/prefix"
 step "making a fresh prefix"
-DISPLAY= timeout 120 wineboot -i >/dev/null 2>&1 || true
-timeout 60 wineserver -w || fail "wine did not settle after making the prefix"
-[[ -f "$WINEPREFIX/system.reg" ]] || fail "wineboot made no prefix"
-profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name AppData ! -path '*/Public/*' -printf '%h\n')
-[[ -d "$profile" ]] || fail "the fresh prefix has no user profile"
+make_fresh_prefix "$WORK/prefix"
 INSTALLED="$profile/AppData/Local/Programs/Quirvenc"
 MENU="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quirvenc"
 KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quirvenc'

@@ -138,3 +138,17 @@ quirvenc_running() { kill -0 "$QUIRVENC_PID" 2>/dev/null; }
 shown_or_ended() { window_shown "$1" || ! quirvenc_running; }
 # Waits for a window that a program's start brings, such as the key dialog.
 wait_for_window() { wait_until 120 window_shown "$1"; }
+
+# Every wine step is named with its time, so a hang names its step.
+step() { echo "$(date +%T) $*"; }
+
+# make_fresh_prefix DIR: a new prefix in DIR, made as the shared one is
+# (make-prefix.sh), for the rest of the script; `profile` is its user's
+# folder.
+make_fresh_prefix() {
+  QUIRVENC_PREFIX="$1" bash "$(dirname "${BASH_SOURCE[0]}")/make-prefix.sh" >/dev/null ||
+    fail "the fresh prefix $1 was not made"
+  export WINEPREFIX="$1"
+  profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name AppData ! -path '*/Public/*' -printf '%h\n')
+  [[ -d "$profile" ]] || fail "the fresh prefix has no user profile"
+}
