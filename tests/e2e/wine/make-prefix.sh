@@ -13,7 +13,9 @@ if [[ -f "$WINEPREFIX/system.reg" ]]; then
   exit 0
 fi
 mkdir -p "$WINEPREFIX"
-# wineboot needs no display when it has nothing to show.
+# wineboot needs no display when it has nothing to show. Its session must
+# end before a program with a display starts: one started into it would get
+# its display-less desktop and show no window at all.
 DISPLAY= wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 [[ -f "$WINEPREFIX/system.reg" ]] || { echo "wineboot made no prefix" >&2; exit 1; }

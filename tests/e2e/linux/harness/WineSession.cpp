@@ -133,6 +133,10 @@ void WineSession::setPrefixDpi() {
       throw std::runtime_error(std::string("cannot set LogPixels in ") + key + ": " +
                                set.err);
   }
+  // These ran before the display exists, so their wine session has none;
+  // it outlives them by a few seconds, and a program started into it then
+  // gets the session's display-less desktop: it runs, but no window of
+  // its shows ("no driver could be loaded"). So the session ends first.
   run({"wineserver", "-w"}, environment(), folder_, 60s);
 }
 
