@@ -238,7 +238,7 @@ TEST_P(Scenario, TheGameKeepsTheFocusInTapMode) {
     ScreenPoint at = x.pointer();
     if (at.x != where->x || at.y != where->y) continue;
     x.click();
-    x.click();  // a double click selects the number
+    x.click();
     focused = waitUntil(
         [&] {
           return game->focusTitle() == kMainTitle && game->foreground() == kMainTitle;
@@ -248,6 +248,11 @@ TEST_P(Scenario, TheGameKeepsTheFocusInTapMode) {
   ASSERT_TRUE(focused)
       << "a click into the pause field did not focus Quirvenc: X focus on '"
       << game->focusTitle() << "', foreground '" << game->foreground() << "'";
+  // The number selected whole from the keyboard: a double click selects it
+  // too, but only when the two clicks are taken as one double click, which
+  // the window's activation by the first one may prevent.
+  x.tapKey("Home");
+  x.tapKey("shift+End");
   x.tapKey("2");
   x.tapKey("0");
   if (auto text = game->textAt(field)) {
