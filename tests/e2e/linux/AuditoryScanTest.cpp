@@ -29,26 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A stretch of sound in the recording: its onset and length, in ms from
-// the recording's start.
-struct Sound {
-  double onsetMs;
-  double lengthMs;
-};
-
-// The sounds in a raw recording, as tests/e2e/sound-onsets.py finds them.
-std::vector<Sound> soundsIn(const std::string& recording) {
-  const std::string onsets = recording + ".onsets";
-  const std::string command = "python3 '" QUIRVENC_SOURCE_DIR
-                              "/tests/e2e/sound-onsets.py' '" +
-                              recording + "' >'" + onsets + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<Sound> found;
-  std::ifstream in(onsets);
-  for (Sound sound{}; in >> sound.onsetMs >> sound.lengthMs;) found.push_back(sound);
-  return found;
-}
-
 void writeOptions(const std::string& folder, const std::string& options) {
   ::mkdir((folder + "/config").c_str(), 0755);
   std::ofstream(folder + "/config/Quirvenc.ini") << "[Opcions]\n" << options;
@@ -101,7 +81,7 @@ TEST(AuditoryScanTest, TheNamesComeOutOfTheSoundDeviceInTheScansRhythm) {
   const double stoppedAtMs = msBetween(recordingFrom, Clock::now());
   recorder.stop();
 
-  const std::vector<Sound> sounds = soundsIn(recording);
+  const std::vector<RecordedSound> sounds = soundsIn(recording);
   const double recordedMs =
       double(std::filesystem::file_size(recording)) / 2 * 1000 / 22050;
   // Where the recording sits in the test's time is known only roughly:
@@ -117,14 +97,14 @@ TEST(AuditoryScanTest, TheNamesComeOutOfTheSoundDeviceInTheScansRhythm) {
     return clip ? double(clip->ms) : -1000.0;
   };
   auto soundFor = [&](const Step& step, double offset) {
-    return std::find_if(sounds.begin(), sounds.end(), [&](const Sound& s) {
+    return std::find_if(sounds.begin(), sounds.end(), [&](const RecordedSound& s) {
       return std::abs(s.onsetMs + offset - step.atMs) <= 100 &&
              std::abs(s.lengthMs - clipMs(step.item)) <= 40;
     });
   };
   double offset = roughOffset, leastMiss = 0;
   std::size_t mostMatched = 0;
-  for (const Sound& sound : sounds)
+  for (const RecordedSound& sound : sounds)
     for (const Step& step : steps) {
       const double candidate = step.atMs - sound.onsetMs;
       if (std::abs(candidate - roughOffset) > 500) continue;
@@ -137,7 +117,7 @@ TEST(AuditoryScanTest, TheNamesComeOutOfTheSoundDeviceInTheScansRhythm) {
         mostMatched = matched, leastMiss = miss, offset = candidate;
     }
   std::string heard;
-  for (const Sound& sound : sounds)
+  for (const RecordedSound& sound : sounds)
     heard += " " + std::to_string(int(sound.onsetMs + offset)) + "+" +
              std::to_string(int(sound.lengthMs));
   // Steps the recording does not cover whole are not heard.
@@ -170,10 +150,11 @@ TEST(AuditoryScanTest, TheNamesComeOutOfTheSoundDeviceInTheScansRhythm) {
         << "between steps " << i - 1 << " and " << i;
   }
   // One sound per step, nothing between.
-  const auto between = std::count_if(sounds.begin(), sounds.end(), [&](const Sound& s) {
-    const double onset = s.onsetMs + offset;
-    return onset >= steps.front().atMs - 100 && onset < steps.back().atMs + 1100;
-  });
+  const auto between =
+      std::count_if(sounds.begin(), sounds.end(), [&](const RecordedSound& s) {
+        const double onset = s.onsetMs + offset;
+        return onset >= steps.front().atMs - 100 && onset < steps.back().atMs + 1100;
+      });
   EXPECT_EQ(std::size_t(between), steps.size()) << "sounds (onset+length):" << heard;
   EXPECT_EQ(keysPressed(session), 0) << "a step sent a key";
 }

@@ -48,20 +48,6 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The onsets (ms from the recording's start) of the sounds in a raw
-// recording, as tests/e2e/sound-onsets.py finds them.
-std::vector<double> onsetsIn(const std::string& recording) {
-  const std::string onsets = recording + ".onsets";
-  const std::string command = "python3 '" QUIRVENC_SOURCE_DIR
-                              "/tests/e2e/sound-onsets.py' '" +
-                              recording + "' >'" + onsets + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << "the recording could not be read";
-  std::vector<double> found;
-  std::ifstream in(onsets);
-  for (double onset = 0, length = 0; in >> onset >> length;) found.push_back(onset);
-  return found;
-}
-
 // Auditory scanning through winmm: with a tick at each step, PlaySound
 // reaches the test's own PulseAudio server through wine's pulse driver;
 // the sink's monitor, recorded, holds one tick per scan step, a step
@@ -94,7 +80,8 @@ TEST(WineOnly, TheTicksKeepTheScansStepAndNeverSelect) {
                    sound.clientEnvironment());
   std::this_thread::sleep_for(6500ms);
   recorder.stop();
-  const std::vector<double> onsets = onsetsIn(recording);
+  std::vector<double> onsets;
+  for (const RecordedSound& sound : soundsIn(recording)) onsets.push_back(sound.onsetMs);
   std::string heard;
   for (double onset : onsets) heard += std::to_string(int(onset)) + " ";
   ASSERT_GE(onsets.size(), 4u) << "too few ticks in 6.5 s of scanning: " << heard;

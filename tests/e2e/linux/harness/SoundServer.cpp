@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -54,6 +57,19 @@ bool SoundServer::play(const std::string& file) {
 void SoundServer::kill() {
   server_.signal(SIGKILL);
   server_.wait(std::chrono::seconds(5));
+}
+
+std::vector<RecordedSound> soundsIn(const std::string& recording) {
+  const std::string onsets = recording + ".onsets";
+  const std::string command = "python3 '" QUIRVENC_SOURCE_DIR
+                              "/tests/e2e/sound-onsets.py' '" +
+                              recording + "' >'" + onsets + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<RecordedSound> found;
+  std::ifstream in(onsets);
+  for (RecordedSound sound{}; in >> sound.onsetMs >> sound.lengthMs;)
+    found.push_back(sound);
+  return found;
 }
 
 }  // namespace e2e

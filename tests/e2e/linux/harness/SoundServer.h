@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Process.h"
 
@@ -30,5 +31,15 @@ class SoundServer {
   std::string socket_;
   Process server_;
 };
+
+// A stretch of sound in a raw recording of the server's sink: its onset and
+// length, in ms from the recording's start.
+struct RecordedSound {
+  double onsetMs;
+  double lengthMs;
+};
+// The sounds in a raw recording, as tests/e2e/sound-onsets.py finds them;
+// a gtest failure when the script cannot read it.
+std::vector<RecordedSound> soundsIn(const std::string& recording);
 
 }  // namespace e2e
