@@ -13,30 +13,21 @@
 #include "resources/layouts/Layouts.h"
 #include "shared/ProcessTable.h"
 #include "shared/Scenario.h"
+#include "shared/SessionGame.h"
 
 namespace e2e {
 namespace {
 
-class LinuxGame : public GameSession {
+class LinuxGame : public SessionGame<QuirvencSession> {
  public:
   LinuxGame(const std::string& test, const StartOptions& options)
-      : session_(testFolder(test), options.environment, options.gameOptions) {}
+      : SessionGame(testFolder(test), options.environment, options.gameOptions) {}
 
-  Driver& driver() override { return session_.driver(); }
-  KeyLog& log() override { return session_.log(); }
-  Process& quirvenc() override { return session_.quirvenc(); }
   bool chooseKeys(const std::vector<std::string>& boxes, bool holdMode) override {
     unsigned long dialog = session_.chooseKeys(boxes, holdMode);
     if (!dialog) return false;
     return waitUntil([&] { return !driver().visible(dialog); }, 5s);
   }
-  std::optional<ScreenPoint> scanPoint(int item) override {
-    return session_.scanPoint(item);
-  }
-  bool waitForItem(int item, std::chrono::milliseconds timeout) override {
-    return session_.waitForItem(item, timeout);
-  }
-  std::string describePointer() override { return session_.describePointer(); }
   std::optional<ScreenPoint> mainWindowPoint(ClientPoint at) override {
     ScreenPoint origin = driver().clientOrigin(session_.mainWindow());
     return ScreenPoint{origin.x + at.x, origin.y + at.y};
@@ -96,8 +87,6 @@ class LinuxGame : public GameSession {
     ::mkdir((session_.folder() + "/config").c_str(), 0700);
     std::ofstream(settingsPath()) << text;
   }
-  std::string folder() override { return session_.folder(); }
-
   std::string relativeGameArgument(const std::string& folder) override {
     std::filesystem::create_directories(folder + "/relatiu");
     std::filesystem::copy_file(demoGameProgram(), folder + "/relatiu/joc-relatiu");
@@ -120,8 +109,6 @@ class LinuxGame : public GameSession {
   }
 
   std::string settingsPath() { return session_.folder() + "/config/Quirvenc.ini"; }
-
-  QuirvencSession session_;
 };
 
 std::unique_ptr<GameSession> startLinux(const std::string& test,

@@ -14,14 +14,16 @@
 #include "harness/WineSession.h"
 #include "shared/ProcessTable.h"
 #include "shared/Scenario.h"
+#include "shared/SessionGame.h"
 
 namespace e2e {
 namespace {
 
-class WineGame : public GameSession {
+class WineGame : public SessionGame<WineSession> {
  public:
   WineGame(const std::string& test, const StartOptions& options)
-      : session_(testFolder(test), optionsFor(options)) {}
+      : SessionGame(testFolder(test), optionsFor(options)),
+        gameOptions_(options.gameOptions) {}
 
   static WineOptions optionsFor(const StartOptions& start) {
     WineOptions options;
@@ -29,19 +31,15 @@ class WineGame : public GameSession {
     return options;
   }
 
-  Driver& driver() override { return session_.driver(); }
-  KeyLog& log() override { return session_.log(); }
-  Process& quirvenc() override { return session_.quirvenc(); }
+  // Starts quirvenc.exe on the demo game and waits for the key dialog.
+  bool launch(const std::string& keyDialogTitle) {
+    session_.launchOnGame(gameOptions_);
+    return session_.waitForKeyDialog(keyDialogTitle);
+  }
+
   bool chooseKeys(const std::vector<std::string>& boxes, bool holdMode) override {
     return session_.chooseKeys(boxes, holdMode);
   }
-  std::optional<ScreenPoint> scanPoint(int item) override {
-    return session_.scanPoint(item);
-  }
-  bool waitForItem(int item, std::chrono::milliseconds timeout) override {
-    return session_.waitForItem(item, timeout);
-  }
-  std::string describePointer() override { return session_.describePointer(); }
   std::optional<ScreenPoint> mainWindowPoint(ClientPoint at) override {
     return session_.clientPoint(kMainTitle, at);
   }
@@ -55,8 +53,7 @@ class WineGame : public GameSession {
   }
 
   bool relaunch(const std::string& keyDialogTitle) override {
-    session_.launchOnGame(gameOptions_);
-    return session_.waitForKeyDialog(keyDialogTitle);
+    return launch(keyDialogTitle);
   }
   void openGamePause() override {
     // A posted Escape: typed through X at a window that hands the focus on
@@ -114,8 +111,6 @@ class WineGame : public GameSession {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Quirvenc.ini") << text;
   }
-  std::string folder() override { return session_.folder(); }
-
   std::string relativeGameArgument(const std::string& folder) override {
     std::filesystem::create_directories(folder + "/relatiu");
     std::filesystem::copy_file(WineSession::gameExe(),
@@ -153,16 +148,13 @@ class WineGame : public GameSession {
     return menu(keys);
   }
 
-  WineSession session_;
   std::vector<std::string> gameOptions_;
 };
 
 std::unique_ptr<GameSession> startWine(const std::string& test,
                                        const StartOptions& options) {
   auto game = std::make_unique<WineGame>(test, options);
-  game->gameOptions_ = options.gameOptions;
-  game->session_.launchOnGame(options.gameOptions);
-  if (!game->session_.waitForKeyDialog(options.keyDialogTitle)) return nullptr;
+  if (!game->launch(options.keyDialogTitle)) return nullptr;
   return game;
 }
 
