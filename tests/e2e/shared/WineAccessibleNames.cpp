@@ -178,8 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the foreground all the while.
 TEST(WineAccessibleFocus, EachScanStepIsAFocusEventOnTheLitButton) {
   WineSession wine(testFolder("wine-accessible-focus-events"));
-  wine.launchOnGame();
-  ASSERT_TRUE(wine.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(wine.startOnGame());
   ASSERT_TRUE(wine.chooseKeys({"CheckBoxEsquerra", "CheckBoxPuja"}, false));
   ASSERT_TRUE(waitUntil([&] { return wine.foreground() == kGameTitle; }, 10s))
       << "the game did not get the focus back";

@@ -51,8 +51,7 @@ std::string environmentOf(pid_t pid) {
 // The scan then visits Esquerra and Baixa in tap mode.
 TEST(WineDialogs, TheKeyDialogsUnderlinedLettersWorkWithAlt) {
   WineSession session(testFolder("wine-dialog-accelerators"));
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
 
   ASSERT_TRUE(session.keysTo(kKeyDialogTitle, {"alt+m"}));
   EXPECT_TRUE(
@@ -95,8 +94,7 @@ TEST(WineDialogs, AccentedTextsShowWholeInTheCLocale) {
   WineOptions options;
   options.locale = "C";
   WineSession session(testFolder("wine-texts-in-c-locale"), options);
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
   // quirvenc.exe's wine runs in the C locale (LC_ALL comes before any
   // other locale variable).
   EXPECT_NE(environmentOf(session.quirvenc().pid()).find("\nLC_ALL=C\n"),
@@ -142,12 +140,8 @@ TEST(WineDialogs, WithoutACaptureDeviceTheSoundSwitchWarnsEachTime) {
   WineOptions options;
   options.extraDllOverrides = "winepulse.drv=d;winealsa.drv=d;wineoss.drv=d";
   WineSession session(testFolder("wine-capture-warning"), options);
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
-  ASSERT_TRUE(session.keysTo(kKeyDialogTitle, {"Escape"}));
-  ASSERT_TRUE(
-      waitUntil([&] { return !session.driver().findWindow(kKeyDialogTitle); }, 5s))
-      << "Escape did not cancel the key dialog";
+  ASSERT_TRUE(session.startOnGame());
+  ASSERT_TRUE(session.cancel(kKeyDialogTitle));
 
   const std::string warning =
       "Control del valor m\xC3\xA0xim detectat en el micr\xC3\xB2"

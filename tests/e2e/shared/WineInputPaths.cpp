@@ -83,8 +83,7 @@ TEST(WineInputPaths, WhileAMissingDeviceSwitchIsWaitedForTheKeyboardStillWorks) 
   WineSession session(testFolder("wine-device-switch"));
   ASSERT_TRUE(session.writeSettings("Opcions", {"CommutadorDispositiu=Interruptor USB"}))
       << "no AppData/Roaming folder in the prefix";
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
   EXPECT_TRUE(waitUntil(
       [&] {
         return session

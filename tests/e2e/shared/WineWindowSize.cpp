@@ -87,8 +87,7 @@ TEST_P(WineWindowSize, TheMainWindowSitsInTheCornerAndItsFrameStandsOut) {
                       optionsFor(dpi, percent));
   ASSERT_TRUE(session.writeSettings(
       "Opcions", {"Mida=" + std::to_string(percent), "Ressaltat=Marc GrocNegre"}));
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
   std::this_thread::sleep_for(500ms);
   ASSERT_NO_FATAL_FAILURE(
       shoot(session, kKeyDialogTitle, "key-dialog" + suffix(dpi, percent)));

@@ -184,6 +184,11 @@ void WineSession::launchOnGame(const std::vector<std::string>& gameOptions) {
   launch(arguments);
 }
 
+bool WineSession::startOnGame() {
+  launchOnGame();
+  return waitForKeyDialog(kKeyDialogTitle, 120s);
+}
+
 bool WineSession::waitForKeyDialog(const std::string& title,
                                    std::chrono::milliseconds timeout) {
   bool shownOrEnded = waitUntil(
@@ -290,6 +295,13 @@ bool WineSession::keysTo(const std::string& title, const std::vector<std::string
   }
   for (const std::string& key : keys) driver_->tapKey(key);
   return true;
+}
+
+bool WineSession::cancel(const std::string& title) {
+  if (!keysTo(title, {"Escape"})) return false;
+  if (waitUntil([&] { return !driver_->findWindow(title); }, 5s)) return true;
+  ADD_FAILURE() << "Escape did not close the window '" << title << "'";
+  return false;
 }
 
 bool WineSession::chooseKeys(const std::vector<std::string>& boxes, bool holdMode) {

@@ -88,6 +88,9 @@ class WineSession {
   // the report) when it does not come or quirvenc.exe ended first.
   bool waitForKeyDialog(const std::string& title,
                         std::chrono::milliseconds timeout = 30s);
+  // launchOnGame() and a wait of up to 120 s (a loaded machine's first
+  // start in a prefix) for the Catalan key dialog.
+  bool startOnGame();
   // A Windows program run under wine to its end.
   RunResult wine(const std::vector<std::string>& arguments,
                  std::chrono::milliseconds timeout = 60s);
@@ -111,6 +114,9 @@ class WineSession {
   // Activates the X window titled so (as a click on it would), then types
   // the keys into it through XTest, as a keyboard does.
   bool keysTo(const std::string& title, const std::vector<std::string>& keys);
+  // Escape typed into the dialog titled so, and a wait for it to close;
+  // false (the failure reported) when it stays.
+  bool cancel(const std::string& title);
 
   // The key dialog: ticks the boxes (and unticks hold mode when `holdMode`
   // is false), clicks D'acord and waits for the dialog to close.
