@@ -165,10 +165,7 @@ TEST(AuditoryScanTest, WithTheSoundSwitchOnOurOwnClipsSelectNothing) {
   // The player's sound: 1.5 s, longer than what one clip and its echo
   // keep from the switch.
   const std::string beep = folder + "/beep.wav";
-  ASSERT_EQ(std::system(("sox -q -n -r 11025 -c 1 -b 16 '" + beep +
-                         "' synth 1.5 sine 880 vol 0.7 pad 0 0.5")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(writeBeep(beep, 1.5, 0.5)) << "sox could not write " << beep;
   writeOptions(folder, "SoPerPas=1\nVeuPerPas=1\n");
   QuirvencSession session(folder, sound.clientEnvironment());
   ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));

@@ -59,17 +59,13 @@ TEST(WineOnly, TheTicksKeepTheScansStepAndNeverSelect) {
   const std::string folder = testFolder("wine-auditory-scan");
   SoundServer sound(folder + "/pulse");
   const std::string beep = folder + "/beep.wav";
-  ASSERT_EQ(std::system(("sox -q -n -r 11025 -c 1 -b 16 '" + beep +
-                         "' synth 1.5 sine 880 vol 0.7 pad 0 0.5")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(writeBeep(beep, 1.5, 0.5)) << "sox could not write " << beep;
   WineOptions options;
   options.environment = sound.clientEnvironment();
   WineSession session(folder, options);
   ASSERT_TRUE(session.writeSettings("Opcions", {"SoPerPas=1"}))
       << "no AppData/Roaming folder";
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
   ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra"}, false));
   ASSERT_TRUE(session.waitForItem(kEsquerra, 5s))
       << "the scan never rested on Esquerra: " << session.describePointer();
@@ -171,8 +167,7 @@ TEST_P(MissingButtonSwitch, StartsAndSaysWhichSwitchIsMissing) {
   fs::create_directories(roaming + "/Quirvenc");
   std::ofstream(roaming + "/Quirvenc/Quirvenc.ini", std::ios::binary)
       << "[Opcions]\r\nCommutadorBoto=" << button << "\r\n";
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
   const std::string notice = "No es troba el commutador: " + button;
   EXPECT_TRUE(waitUntil(
       [&] {
@@ -233,8 +228,7 @@ TEST(WineOnly, WithoutKeyGuardItSaysSoOnceAndGoesOn) {
   };
 
   WineSession session(testFolder("wine-no-key-guardian"));
-  session.launchOnGame();
-  ASSERT_TRUE(session.waitForKeyDialog(kKeyDialogTitle, 120s));
+  ASSERT_TRUE(session.startOnGame());
   RunResult told;
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -294,9 +288,7 @@ TEST(WineOnly, WithoutAGameItAsksForOneInTheOpenDialog) {
   for (std::string line; std::getline(lines, line);)
     listed = listed || line == kGameTitle;
   EXPECT_TRUE(listed) << "the key dialog does not list the launched game: " << items.out;
-  ASSERT_TRUE(session.keysTo(kKeyDialogTitle, {"Escape"}));
-  EXPECT_TRUE(waitUntil([&] { return !session.shown(kKeyDialogTitle); }, 5s))
-      << "Escape did not cancel the key dialog";
+  EXPECT_TRUE(session.cancel(kKeyDialogTitle));
   EXPECT_TRUE(session.close()) << "quirvenc.exe did not end after the close request";
 }
 

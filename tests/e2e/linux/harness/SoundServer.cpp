@@ -59,6 +59,13 @@ void SoundServer::kill() {
   server_.wait(std::chrono::seconds(5));
 }
 
+bool writeBeep(const std::string& file, double toneSeconds, double quietSeconds) {
+  const std::string command = "sox -q -n -r 11025 -c 1 -b 16 '" + file + "' synth " +
+                              std::to_string(toneSeconds) + " sine 880 vol 0.7 pad 0 " +
+                              std::to_string(quietSeconds);
+  return std::system(command.c_str()) == 0;
+}
+
 std::vector<RecordedSound> soundsIn(const std::string& recording) {
   const std::string onsets = recording + ".onsets";
   const std::string command = "python3 '" QUIRVENC_SOURCE_DIR

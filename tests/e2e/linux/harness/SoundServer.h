@@ -32,6 +32,11 @@ class SoundServer {
   Process server_;
 };
 
+// A player's sound: a loud 880 Hz tone of `toneSeconds`, then
+// `quietSeconds` of quiet, written by sox as a WAV file; false when sox
+// fails.
+bool writeBeep(const std::string& file, double toneSeconds, double quietSeconds);
+
 // A stretch of sound in a raw recording of the server's sink: its onset and
 // length, in ms from the recording's start.
 struct RecordedSound {
