@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Quirvenc as an on-screen keyboard, end to end: typed field values take
-// effect and the game gets the focus back, and its window stays above a
-// full-screen game, with and without a window manager, so that Para can
-// always be reached. (Switch clicks leaving the focus with the game over
-// several selections is a scenario both builds share: tests/e2e/shared.)
+// Quirvenc's window stays above a full-screen game, with and without a
+// window manager, so that Para can always be reached. (The focus kept with
+// the game over several selections and the main window's fields are
+// scenarios both builds share: tests/e2e/shared.)
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -46,56 +45,6 @@ void selectItem(QuirvencSession& session, int item) {
   ASSERT_TRUE(session.waitForItem(item, 6s))
       << "the scan did not reach item " << item << ": " << session.describePointer();
   session.driver().click();
-}
-
-// The helper types a step length and a pause length into the fields: a
-// click into a field takes the focus on purpose, and a click on a scan
-// button leaves the field, whose exit handler runs, and gives the focus back
-// to the game.
-TEST(FieldsTakeTheFocusOnPurpose,
-     TypedStepAndPauseLengthsTakeEffectAndTheGameGetsTheFocusBack) {
-  QuirvencSession session(testFolder(testName()));
-  Driver& x = session.driver();
-  ASSERT_TRUE(session.chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false));
-  ASSERT_TRUE(session.waitForItem(kEsquerra, 6s));
-  unsigned long game = x.findWindow(kGameTitle);
-  ASSERT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 5s))
-      << "the game does not have the focus at the start";
-  unsigned long main = session.mainWindow();
-
-  // Step length 3 (0.3 s) into the spin edit, then pause length 50 (5 s)
-  // into the edit: a click from one field into the other keeps the focus.
-  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "SpinEditTempsTimer"));
-  EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == main; }, 3s))
-      << "a click into the field did not give it the focus";
-  for (const char* key : {"End", "BackSpace", "BackSpace", "3"}) x.tapKey(key);
-  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "TextTimerParo"));
-  for (const char* key : {"End", "BackSpace", "BackSpace", "5", "0"}) x.tapKey(key);
-  EXPECT_EQ(x.focusWindow(), main) << "typing lost the focus";
-  // The whole cycle (Esquerra, Dreta, Acció... back) in well under the 4.5 s
-  // it takes at the starting step length.
-  ASSERT_TRUE(session.waitForItem(kEsquerra, 3s));
-  auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(session.waitForItem(3, 2s));
-  ASSERT_TRUE(session.waitForItem(kEsquerra, 2s));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms)
-      << "the typed step length did not take effect";
-
-  // A click on the information line (which selects nothing, so nothing
-  // raises the game) leaves the field: the game has the focus again.
-  x.clickAt(session.controlCentre(main, layouts::FormPrincipal, "LabelInformacio"));
-  EXPECT_TRUE(waitUntil([&] { return x.focusWindow() == game; }, 3s))
-      << "leaving the field did not give the focus back to the game";
-  // A selection: the key, then the scan rests for the typed pause.
-  ASSERT_TRUE(session.waitForItem(kEsquerra, 3s));
-  std::size_t before = session.log().lines().size();
-  x.click();
-  ASSERT_TRUE(session.log().waitFor("down Left", 3s, before));
-  int item = session.itemUnderPointer();
-  std::this_thread::sleep_for(3s);  // ten steps' time at 0.3 s
-  EXPECT_EQ(session.itemUnderPointer(), item) << "the typed pause length was not used";
-  EXPECT_TRUE(waitUntil([&] { return session.itemUnderPointer() != item; }, 5s))
-      << "the scan did not resume after the pause";
 }
 
 // The game full screen: after a raise Quirvenc's main window is still on

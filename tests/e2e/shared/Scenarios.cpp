@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quirvenc on the demo game end to end, the same on every build: tap and
-// hold mode, the game keeping the focus, a full-screen game, quirvenc
-// killed with a key held, a second start, the sound switch at real-time
-// pace, the language chosen in the menu.
+// hold mode, the game keeping the focus, the main window's fields, a
+// full-screen game, quirvenc killed with a key held, a second start, the
+// sound switch at real-time pace, the language chosen in the menu.
 #include <strings.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -220,17 +220,22 @@ TEST_P(Scenario, TheGameKeepsTheFocusInTapMode) {
   auto game = start();
   ASSERT_TRUE(game);
   ASSERT_NO_FATAL_FAILURE(keepsTheFocus(*game, false));
+}
 
-  // The helper clicks into the pause field: Quirvenc takes the focus on
-  // purpose and the keys typed land in the field; the next selection gives
-  // the focus back to the game. (The pointer rests a moment first, as a
-  // hand's does; a scan step may put it back on a button meanwhile, and
-  // then the click is a selection and the helper tries again.)
-  const ClientPoint field =
-      controlCentreInClient(layouts::FormPrincipal, "TextTimerParo");
-  auto where = game->mainWindowPoint(field);
+TEST_P(Scenario, TheGameKeepsTheFocusInHoldMode) {
+  auto game = start();
+  ASSERT_TRUE(game);
+  ASSERT_NO_FATAL_FAILURE(keepsTheFocus(*game, true));
+}
+
+// The helper clicks into one of the main window's fields: Quirvenc takes
+// the focus on purpose. The pointer rests a moment first, as a hand's
+// does; a scan step may put it back on a button meanwhile, and then the
+// click would be a selection, so the helper waits for the pointer to stay.
+void clickIntoField(GameSession& game, const char* field) {
+  auto where = game.mainWindowPoint(controlCentreInClient(layouts::FormPrincipal, field));
   ASSERT_TRUE(where);
-  Driver& x = game->driver();
+  Driver& x = game.driver();
   bool focused = false;
   for (int attempt = 0; attempt < 4 && !focused; ++attempt) {
     x.movePointer(*where);
@@ -238,47 +243,114 @@ TEST_P(Scenario, TheGameKeepsTheFocusInTapMode) {
     ScreenPoint at = x.pointer();
     if (at.x != where->x || at.y != where->y) continue;
     x.click();
-    x.click();
     focused = waitUntil(
         [&] {
-          return game->focusTitle() == kMainTitle && game->foreground() == kMainTitle;
+          return game.focusTitle() == kMainTitle && game.foreground() == kMainTitle;
         },
         3s);
   }
-  ASSERT_TRUE(focused)
-      << "a click into the pause field did not focus Quirvenc: X focus on '"
-      << game->focusTitle() << "', foreground '" << game->foreground() << "'";
-  // The number selected whole from the keyboard: a double click selects it
-  // too, but only when the two clicks are taken as one double click, which
-  // the window's activation by the first one may prevent.
+  ASSERT_TRUE(focused) << "a click into " << field
+                       << " did not focus Quirvenc: X focus on '" << game.focusTitle()
+                       << "', foreground '" << game.foreground() << "'";
+}
+
+// Replaces the focused field's text with `text`, typed. The text is
+// selected from the keyboard: a double click selects it too, but only when
+// the two clicks are taken as one, which the window's activation by the
+// first may prevent.
+void typeIntoField(Driver& x, const std::string& text) {
   x.tapKey("Home");
   x.tapKey("shift+End");
-  x.tapKey("2");
-  x.tapKey("0");
-  if (auto text = game->textAt(field)) {
-    EXPECT_TRUE(waitUntil([&] { return game->textAt(field) == "20"; }, 3s))
-        << "typing into the pause field gave '" << *game->textAt(field) << "'";
+  for (char c : text) x.tapKey(std::string(1, c));
+}
+
+// The helper sets the scan's step and the pause after a selection in the
+// main window's two fields. The speed field's arrows step its value; a
+// pause length out of range (0.1 s to 10 s) becomes "15" when the field is
+// left, one in range stays as typed; the typed values take effect, and the
+// next selection gives the focus back to the game. Where the build can
+// read a field's text from outside, it is checked at each step too.
+TEST_P(Scenario, TheMainWindowsFieldsTakeTypedValues) {
+  auto game = start();
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false));
+  ASSERT_TRUE(game->waitForItem(kEsquerra, 6s)) << game->describePointer();
+  Driver& x = game->driver();
+  const auto& layout = layouts::FormPrincipal;
+  const ClientPoint speed = controlCentreInClient(layout, "SpinEditTempsTimer");
+  const ClientPoint pause = controlCentreInClient(layout, "TextTimerParo");
+  auto shows = [&](ClientPoint field, const std::string& text) {
+    if (!game->textAt(field)) return true;
+    return waitUntil([&] { return game->textAt(field) == text; }, 3s);
+  };
+  auto textAt = [&](ClientPoint field) { return game->textAt(field).value_or(""); };
+
+  // The pause field, left for the speed field after each length.
+  struct Typed {
+    std::string keys, left;
+  };
+  for (const Typed& typed :
+       {Typed{"0", "15"}, Typed{"7abc", "7abc"}, Typed{"101", "15"}}) {
+    ASSERT_NO_FATAL_FAILURE(clickIntoField(*game, "TextTimerParo"));
+    typeIntoField(x, typed.keys);
+    EXPECT_TRUE(shows(pause, typed.keys))
+        << "typing '" << typed.keys << "' shows '" << textAt(pause) << "'";
+    ASSERT_NO_FATAL_FAILURE(clickIntoField(*game, "SpinEditTempsTimer"));
+    EXPECT_TRUE(shows(pause, typed.left))
+        << "leaving the pause field with '" << typed.keys << "' left '" << textAt(pause)
+        << "', not '" << typed.left << "'";
   }
+
+  // The speed field's arrows: the right end of the field, top and bottom.
+  EXPECT_TRUE(shows(speed, "12")) << "the speed field shows " << textAt(speed);
+  const forms::Row* spin = nullptr;
+  for (const forms::Row& row : layout.rows)
+    if (row.name == std::string_view("SpinEditTempsTimer")) spin = &row;
+  ASSERT_TRUE(spin);
+  auto up = game->mainWindowPoint({spin->left + spin->width - 5, spin->top + 5});
+  auto down =
+      game->mainWindowPoint({spin->left + spin->width - 5, spin->top + spin->height - 5});
+  ASSERT_TRUE(up && down);
+  for (int i = 0; i < 3; ++i) x.clickAt(*up);
+  EXPECT_TRUE(shows(speed, "15"))
+      << "three clicks on the up arrow gave " << textAt(speed);
+  x.clickAt(*down);
+  EXPECT_TRUE(shows(speed, "14")) << "the down arrow gave " << textAt(speed);
+  EXPECT_EQ(game->focusTitle(), kMainTitle) << "the arrows lost the focus";
+
+  // Step length 3 (0.3 s): the whole cycle (Esquerra, Dreta, Acció... back)
+  // in well under the 4.5 s it takes at the starting length.
+  typeIntoField(x, "3");
+  EXPECT_TRUE(shows(speed, "3")) << "typing 3 shows " << textAt(speed);
+  ASSERT_TRUE(game->waitForItem(kEsquerra, 3s)) << game->describePointer();
+  auto cycle = std::chrono::steady_clock::now();
+  ASSERT_TRUE(game->waitForItem(kDreta, 2s)) << game->describePointer();
+  ASSERT_TRUE(game->waitForItem(kEsquerra, 2s)) << game->describePointer();
+  EXPECT_LT(std::chrono::steady_clock::now() - cycle, 2500ms)
+      << "the typed step length did not take effect";
+
+  // A selection: the key, the focus back with the game, and the scan rests
+  // for the pause length the field was left with, 1.5 s (the 10.1 s typed
+  // would hold it far longer; no pause would move it on within 0.3 s).
   std::size_t before = game->log().lines().size();
   ASSERT_NO_FATAL_FAILURE(selectItem(*game, kEsquerra));
-  ASSERT_TRUE(game->log().waitFor("down Left", 5s, before))
-      << "no key-down after the field was used";
+  ASSERT_TRUE(game->log().waitFor("down Left", 5s, before)) << "no key after the fields";
+  int item = game->itemUnderPointer();
   EXPECT_TRUE(waitUntil(
       [&] {
         return game->focusTitle() == kGameTitle && game->foreground() == kGameTitle;
       },
       3s))
-      << "after the field, X focus on '" << game->focusTitle() << "', foreground '"
+      << "after the fields, X focus on '" << game->focusTitle() << "', foreground '"
       << game->foreground() << "'";
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(game->itemUnderPointer(), item) << "the scan did not pause";
+  EXPECT_TRUE(waitUntil([&] { return game->itemUnderPointer() != item; }, 5s))
+      << "the scan did not resume after a 1.5 s pause";
   x.tapKey("Down");
   EXPECT_TRUE(game->log().waitFor("up Down", 3s))
-      << "after the field, the keyboard does not reach the game";
-}
-
-TEST_P(Scenario, TheGameKeepsTheFocusInHoldMode) {
-  auto game = start();
-  ASSERT_TRUE(game);
-  ASSERT_NO_FATAL_FAILURE(keepsTheFocus(*game, true));
+      << "after the fields, the keyboard does not reach the game";
+  EXPECT_TRUE(x.keysDown().empty());
 }
 
 // A full-screen game (the demo game's --fullscreen): Quirvenc's buttons are
@@ -438,10 +510,7 @@ TEST_P(Scenario, EachBeepSelectsTheHighlightedItemOnceAndRaisesTheGame) {
   SoundServer sound(folder + "/pulse");
   // 0.3 s of a loud tone, then 1.2 s of quiet.
   std::string beep = folder + "/beep.wav";
-  ASSERT_EQ(std::system(("sox -q -n -r 11025 -c 1 -b 16 '" + beep +
-                         "' synth 0.3 sine 880 vol 0.7 pad 0 1.2")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(writeBeep(beep, 0.3, 1.2)) << "sox could not write " << beep;
   StartOptions options;
   options.environment = sound.clientEnvironment();
   auto game = start(options);

@@ -2,8 +2,8 @@
 // What only the Windows build under wine has beside the shared scenarios:
 // the key dialog's list of windows read through Windows, the ways a
 // Windows user ends a frozen program (taskkill by process, by name, by
-// tree), the settings file an older version left in the Windows folder,
-// and the main window's fields read back through Windows.
+// tree), and the settings file an older version left in the Windows
+// folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 
 #include "harness/QuirvencSession.h"
 #include "harness/WineSession.h"
-#include "resources/layouts/Layouts.h"
 #include "shared/ProcessTable.h"
 
 namespace e2e {
@@ -134,9 +133,7 @@ TEST(WineTest, TheGuardianEndsWithAnExitWithoutAGame) {
   std::vector<pid_t> running;
   ASSERT_TRUE(waitUntil([&] { return !(running = guardians()).empty(); }, 10s))
       << "no guardian for a run without a game";
-  ASSERT_TRUE(wine.keysTo(openDialog, {"Escape"}));
-  ASSERT_TRUE(waitUntil([&] { return !wine.driver().findWindow(openDialog); }, 5s))
-      << "Escape did not cancel the open dialog";
+  ASSERT_TRUE(wine.cancel(openDialog));
   ASSERT_TRUE(wine.close());
   EXPECT_TRUE(waitUntil([&] { return allGone(running); }, 10s))
       << "the guardian outlived a normal exit";
@@ -193,67 +190,6 @@ TEST(WineTest, TheUsersSettingsFileComesBeforeTheWindowsFolders) {
   EXPECT_FALSE(startsInSpanish(wine, kKeyDialogTitle))
       << "the Windows folder's file was read although the user has one";
   wine.removeSettings();
-}
-
-// The main window's two fields with real input: the speed field's arrows
-// step its value; a pause length out of range becomes "15" when the focus
-// leaves the field, one in range stays as typed.
-TEST(WineTest, TheMainWindowsFieldsTakeRealInput) {
-  WineSession wine(testFolder(testName()));
-  wine.launchOnGame();
-  ASSERT_TRUE(wine.waitForKeyDialog(kKeyDialogTitle));
-  ASSERT_TRUE(wine.keysTo(kKeyDialogTitle, {"Escape"}));
-  ASSERT_TRUE(waitUntil([&] { return !wine.driver().findWindow(kKeyDialogTitle); }, 5s))
-      << "Escape did not cancel the key dialog";
-  const auto& layout = layouts::FormPrincipal;
-  ClientPoint speedField = controlCentreInClient(layout, "SpinEditTempsTimer");
-  ClientPoint pauseField = controlCentreInClient(layout, "TextTimerParo");
-  auto textAt = [&](ClientPoint at) {
-    return firstLine(
-        wine.probe({"text-at", kMainTitle, std::to_string(wine.toDisplay(at.x)),
-                    std::to_string(wine.toDisplay(at.y))})
-            .out);
-  };
-  ASSERT_EQ(textAt(speedField), "12");
-  ASSERT_EQ(textAt(pauseField), "15");
-
-  // The spin edit's arrows: the right quarter of the field, top and bottom.
-  const forms::Row* spin = nullptr;
-  for (const forms::Row& row : layout.rows)
-    if (row.name == std::string_view("SpinEditTempsTimer")) spin = &row;
-  ASSERT_TRUE(spin);
-  auto up = wine.clientPoint(kMainTitle, {spin->left + spin->width - 5, spin->top + 5});
-  auto down = wine.clientPoint(
-      kMainTitle, {spin->left + spin->width - 5, spin->top + spin->height - 5});
-  ASSERT_TRUE(up && down);
-  for (int i = 0; i < 3; ++i) wine.driver().clickAt(*up);
-  EXPECT_TRUE(waitUntil([&] { return textAt(speedField) == "15"; }, 3s))
-      << "three clicks on the up arrow gave " << textAt(speedField);
-  wine.driver().clickAt(*down);
-  EXPECT_TRUE(waitUntil([&] { return textAt(speedField) == "14"; }, 3s))
-      << "the down arrow gave " << textAt(speedField);
-
-  auto field = wine.clientPoint(kMainTitle, pauseField);
-  ASSERT_TRUE(field);
-  struct Typed {
-    std::string keys, shown, left;
-  };
-  for (const Typed& typed : {Typed{"0", "0", "15"}, Typed{"101", "101", "15"},
-                             Typed{"7abc", "7abc", "7abc"}}) {
-    wine.driver().clickAt(*field);
-    wine.driver().click();  // a double click selects the number
-    // The field emptied, then the text.
-    wine.driver().tapKey("End");
-    for (int i = 0; i < 4; ++i) wine.driver().tapKey("BackSpace");
-    for (char c : typed.keys) wine.driver().tapKey(std::string(1, c));
-    EXPECT_TRUE(waitUntil([&] { return textAt(pauseField) == typed.shown; }, 3s))
-        << "typing '" << typed.keys << "' shows '" << textAt(pauseField) << "'";
-    wine.driver().tapKey("Tab");  // the focus moves on to the speed field
-    EXPECT_TRUE(waitUntil([&] { return textAt(pauseField) == typed.left; }, 3s))
-        << "leaving the pause field with '" << typed.keys << "' left '"
-        << textAt(pauseField) << "', not '" << typed.left << "'";
-  }
-  EXPECT_TRUE(wine.close());
 }
 
 }  // namespace
