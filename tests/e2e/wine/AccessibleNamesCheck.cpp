@@ -23,17 +23,13 @@
 #include <cwchar>
 #include <string>
 
+#include "tests/e2e/wine/WindowText.h"
+
 namespace {
 
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                 nullptr, nullptr);
-  std::string out(std::size_t(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
+using checks::className;
+using checks::narrow;
+using checks::windowText;
 
 std::wstring taken(BSTR text) {
   std::wstring out = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
@@ -84,18 +80,6 @@ bool annotationsKept() {
   return kept;
 }
 
-std::wstring classOf(HWND window) {
-  wchar_t name[128] = {};
-  GetClassNameW(window, name, 128);
-  return name;
-}
-
-std::wstring titleOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return text;
-}
-
 bool framesAnother(HWND window, HWND child) {
   RECT outer;
   GetWindowRect(child, &outer);
@@ -116,9 +100,9 @@ void printControls(HWND window) {
        child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
     const Reading reading = readingOf(child);
-    std::printf("control|%s|%s|%s|%s\n", utf8(classOf(child)).c_str(),
+    std::printf("control|%s|%s|%s|%s\n", narrow(className(child)).c_str(),
                 framesAnother(window, child) ? "container" : "single",
-                utf8(reading.name).c_str(), utf8(reading.description).c_str());
+                narrow(reading.name).c_str(), narrow(reading.description).c_str());
   }
 }
 
@@ -127,16 +111,16 @@ void printScanButtons(HWND window) {
   for (int item = 0; item < 6; ++item) {
     POINT at{57 * item + 28, 15};
     HWND button = ChildWindowFromPointEx(window, at, CWP_SKIPINVISIBLE);
-    std::string name = button && button != window ? utf8(readingOf(button).name) : "";
+    std::string name = button && button != window ? narrow(readingOf(button).name) : "";
     std::printf("scan|%d|%s\n", item, name.c_str());
   }
 }
 
 BOOL CALLBACK printWindow(HWND window, LPARAM) {
   if (!IsWindowVisible(window)) return TRUE;
-  const std::wstring title = titleOf(window);
+  const std::wstring title = windowText(window);
   if (title.empty()) return TRUE;
-  std::printf("window|%s\n", utf8(title).c_str());
+  std::printf("window|%s\n", narrow(title).c_str());
   printControls(window);
   if (title == L"Quirvenc") printScanButtons(window);
   return TRUE;
@@ -145,7 +129,7 @@ BOOL CALLBACK printWindow(HWND window, LPARAM) {
 void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
   if (!window || object != OBJID_CLIENT || child != CHILDID_SELF) return;
-  std::printf("focus|%s\n", utf8(readingOf(window).name).c_str());
+  std::printf("focus|%s\n", narrow(readingOf(window).name).c_str());
   std::fflush(stdout);
 }
 

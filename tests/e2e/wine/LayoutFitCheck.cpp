@@ -19,6 +19,7 @@
 #include "platform/win32/WideText.h"
 
 #include "tests/e2e/wine/CheckTally.h"
+#include "tests/e2e/wine/WindowText.h"
 
 #include <windows.h>
 // After windows.h, which they build on.
@@ -33,18 +34,8 @@
 namespace {
 
 using checks::check;
-
-std::wstring windowText(HWND window) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(window, buffer, 512);
-  return buffer;
-}
-
-std::wstring className(HWND window) {
-  wchar_t buffer[64] = {};
-  GetClassNameW(window, buffer, 64);
-  return buffer;
-}
+using checks::className;
+using checks::windowText;
 
 // The text as drawn: a single '&' marks the next letter and takes no room.
 std::wstring withoutMarks(const std::wstring& text) {

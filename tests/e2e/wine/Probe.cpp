@@ -50,6 +50,7 @@
 #include <tlhelp32.h>
 
 #include "tests/e2e/wine/ProbeRawInput.h"
+#include "tests/e2e/wine/WindowText.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -58,21 +59,9 @@
 
 namespace {
 
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                 nullptr, nullptr);
-  std::string out(std::size_t(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring textOf(HWND window) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(window, buffer, 512);
-  return buffer;
-}
+using checks::className;
+using checks::narrow;
+using checks::windowText;
 
 // Captions compare without their accelerator marks.
 std::wstring withoutMarks(std::wstring text) {
@@ -111,7 +100,7 @@ struct ChildSearch {
 
 BOOL CALLBACK findChild(HWND child, LPARAM data) {
   auto* search = reinterpret_cast<ChildSearch*>(data);
-  if (withoutMarks(textOf(child)) == withoutMarks(search->caption) &&
+  if (withoutMarks(windowText(child)) == withoutMarks(search->caption) &&
       IsWindowVisible(child)) {
     search->found = child;
     return FALSE;
@@ -145,10 +134,10 @@ int printResources(const std::wstring& path) {
   wchar_t* text = nullptr;
   if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040304B0\\ProductVersion",
                      reinterpret_cast<void**>(&text), &length))
-    std::printf("product-version %s\n", utf8(text).c_str());
+    std::printf("product-version %s\n", narrow(text).c_str());
   if (VerQueryValueW(info.data(), L"\\StringFileInfo\\040304B0\\LegalCopyright",
                      reinterpret_cast<void**>(&text), &length))
-    std::printf("copyright %s\n", utf8(text).c_str());
+    std::printf("copyright %s\n", narrow(text).c_str());
 
   HMODULE module = LoadLibraryExW(
       path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -198,7 +187,7 @@ int endTree(DWORD root) {
     if (!process || !TerminateProcess(process, 1)) status = 1;
     if (process) CloseHandle(process);
     std::printf("%lu %s\n", static_cast<unsigned long>(entry.th32ProcessID),
-                utf8(entry.szExeFile).c_str());
+                narrow(entry.szExeFile).c_str());
   }
   return status;
 }
@@ -209,7 +198,7 @@ int run(const std::vector<std::wstring>& args) {
   if (command == L"end-tree" && args.size() == 2)
     return endTree(static_cast<DWORD>(std::wcstoul(args[1].c_str(), nullptr, 10)));
   if (command == L"foreground") {
-    std::printf("%s\n", utf8(textOf(GetForegroundWindow())).c_str());
+    std::printf("%s\n", narrow(windowText(GetForegroundWindow())).c_str());
     return 0;
   }
   if (command == L"raw-watch" && args.size() == 2)
@@ -245,7 +234,7 @@ int run(const std::vector<std::wstring>& args) {
     HWND box = FindWindowW(L"#32770", args[1].c_str());  // the dialog class
     if (!box || !IsWindowVisible(box)) return 1;
     HWND text = GetDlgItem(box, 0xFFFF);  // a message box's text, by its id
-    std::printf("%s\n", utf8(textOf(text)).c_str());
+    std::printf("%s\n", narrow(windowText(text)).c_str());
     return 0;
   }
   HWND window = FindWindowW(nullptr, args[1].c_str());
@@ -272,8 +261,8 @@ int run(const std::vector<std::wstring>& args) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    std::printf("%s|%s\n", utf8(textOf(info.hwndActive)).c_str(),
-                utf8(textOf(info.hwndFocus)).c_str());
+    std::printf("%s|%s\n", narrow(windowText(info.hwndActive)).c_str(),
+                narrow(windowText(info.hwndFocus)).c_str());
     return 0;
   }
   if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
@@ -300,8 +289,8 @@ int run(const std::vector<std::wstring>& args) {
       if (r.left >= 0 && r.top >= 0 && r.right <= client.right &&
           r.bottom <= client.bottom)
         continue;
-      std::printf("%s '%s' %ld,%ld-%ld,%ld outside 0,0-%ld,%ld\n", utf8(name).c_str(),
-                  utf8(textOf(child)).c_str(), r.left, r.top, r.right, r.bottom,
+      std::printf("%s '%s' %ld,%ld-%ld,%ld outside 0,0-%ld,%ld\n", narrow(name).c_str(),
+                  narrow(windowText(child)).c_str(), r.left, r.top, r.right, r.bottom,
                   client.right, client.bottom);
     }
     return 0;
@@ -320,7 +309,7 @@ int run(const std::vector<std::wstring>& args) {
     // WM_GETTEXT: an edit field of another process keeps its text to itself.
     wchar_t buffer[512] = {};
     SendMessageW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
-    std::printf("%s\n", utf8(buffer).c_str());
+    std::printf("%s\n", narrow(buffer).c_str());
     return 0;
   }
   if (command == L"shows-text" && args.size() == 3) {
@@ -381,7 +370,7 @@ int run(const std::vector<std::wstring>& args) {
                         L'\0');
       SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
       item.resize(item.size() - 1);
-      std::printf("%s\n", utf8(item).c_str());
+      std::printf("%s\n", narrow(item).c_str());
     }
     return 0;
   }

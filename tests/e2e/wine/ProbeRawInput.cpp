@@ -6,17 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/e2e/wine/WindowText.h"
 
-std::string utf8(const wchar_t* text) {
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string out(std::size_t(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-  out.resize(std::size_t(size - 1));
-  return out;
-}
+namespace {
 
 LRESULT CALLBACK rawWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_INPUT) return DefWindowProcW(window, message, wParam, lParam);
@@ -33,7 +25,7 @@ LRESULT CALLBACK rawWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     GetRawInputDeviceInfoW(input.header.hDevice, RIDI_DEVICENAME, path, &length);
     if (key || button)
       std::printf("%s %p %s\n", key ? "key" : "button", input.header.hDevice,
-                  path[0] ? utf8(path).c_str() : "-");
+                  path[0] ? checks::narrow(path).c_str() : "-");
     std::fflush(stdout);
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -75,7 +67,7 @@ int printRawDevices() {
                 list[i].dwType == RIM_TYPEKEYBOARD ? "keyboard"
                 : list[i].dwType == RIM_TYPEMOUSE  ? "mouse"
                                                    : "hid",
-                utf8(path).c_str());
+                checks::narrow(path).c_str());
   }
   return 0;
 }
