@@ -7,12 +7,9 @@
 # Quirvenc runs changes no file (exit code 5 for the installer), and
 # succeeds once Quirvenc has closed.
 source "$(dirname "$0")/lib.sh"
-: "${QUIRVENC_PACKAGES:?}"
 start_desktop
 shopt -s nullglob
-setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
-((${#setups[@]} == 1)) || fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
-SETUP=${setups[0]}
+find_setup
 
 step "making a fresh prefix"
 make_fresh_prefix "$WORK/prefix"

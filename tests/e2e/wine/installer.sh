@@ -9,7 +9,6 @@
 # practice-game shortcut starts the installed program, which shows its main
 # window; the registered silent uninstaller removes it all again.
 source "$(dirname "$0")/lib.sh"
-: "${QUIRVENC_PACKAGES:?}"
 # Every wine step but the prefix's making runs on the test's own display. A
 # wine session's desktop keeps the display of the program that opened it,
 # and the session outlives its last program by a few seconds: a program
@@ -17,9 +16,7 @@ source "$(dirname "$0")/lib.sh"
 # opened (the installer, `wine reg`), cannot make a window at all.
 start_desktop
 shopt -s nullglob
-setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
-((${#setups[@]} == 1)) || fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
-SETUP=${setups[0]}
+find_setup
 
 resources=$(probe resources "$(winpath "$SETUP")") || fail "cannot read the installer's resources"
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$resources" ||

@@ -152,3 +152,14 @@ make_fresh_prefix() {
   profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name AppData ! -path '*/Public/*' -printf '%h\n')
   [[ -d "$profile" ]] || fail "the fresh prefix has no user profile"
 }
+
+# find_setup: SETUP, the one installer scripts/package-windows.sh left in
+# QUIRVENC_PACKAGES.
+find_setup() {
+  : "${QUIRVENC_PACKAGES:?}"
+  local setups
+  setups=("$QUIRVENC_PACKAGES"/quirvenc-*-windows-setup.exe)
+  [[ ${#setups[@]} == 1 && -f ${setups[0]} ]] ||
+    fail "no single installer in $QUIRVENC_PACKAGES (made by scripts/package-windows.sh)"
+  SETUP=${setups[0]}
+}
