@@ -84,8 +84,10 @@ pid_t guardianOf(pid_t quirvenc) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string pid = entry.path().filename();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    // getline: a read of a process that has just ended fails quietly.
     std::ifstream in(entry.path() / "stat");
-    std::string content((std::istreambuf_iterator<char>(in)), {});
+    std::string content;
+    std::getline(in, content);
     const auto close = content.rfind(')');
     if (close == std::string::npos || content.find("(keyguard)") == std::string::npos)
       continue;

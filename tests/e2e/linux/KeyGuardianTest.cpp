@@ -32,8 +32,10 @@ struct ProcessState {
   std::string name;
 };
 ProcessState stateOf(pid_t pid) {
+  // getline: a read of a process that has just ended fails quietly.
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(in)), {});
+  std::string content;
+  std::getline(in, content);
   auto open = content.find('('), close = content.rfind(')');
   if (open == std::string::npos || close == std::string::npos) return {};
   ProcessState result;

@@ -9,8 +9,12 @@ namespace e2e {
 namespace {
 
 bool readEntry(pid_t pid, ProcessEntry& entry, char& state) {
+  // Read through the stream, not its buffer: a process that ends between
+  // the open and the read fails the read (ESRCH), which the buffer's
+  // iterator throws out of and the stream only marks.
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(in)), {});
+  std::string content;
+  std::getline(in, content);
   auto open = content.find('('), close = content.rfind(')');
   if (open == std::string::npos || close == std::string::npos) return false;
   entry.pid = pid;
