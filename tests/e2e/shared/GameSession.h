@@ -43,8 +43,6 @@ class GameSession {
   virtual bool chooseKeys(const std::vector<std::string>& boxes, bool holdMode) = 0;
   // The screen point the scan rests the pointer on for item k.
   virtual std::optional<ScreenPoint> scanPoint(int item) = 0;
-  // The item whose scan point the pointer is on; -1 for none.
-  virtual int itemUnderPointer() = 0;
   virtual bool waitForItem(int item, std::chrono::milliseconds timeout) = 0;
   virtual std::string describePointer() = 0;
   // The screen point of a main-window client point given in layout pixels.

@@ -273,7 +273,10 @@ void typeIntoField(Driver& x, const std::string& text) {
 TEST_P(Scenario, TheMainWindowsFieldsTakeTypedValues) {
   auto game = start();
   ASSERT_TRUE(game);
-  ASSERT_TRUE(game->chooseKeys({"CheckBoxEsquerra", "CheckBoxDreta"}, false));
+  // The scan pauses after a selection only with its box ticked, which
+  // unticks hold mode itself: hold mode's box is left alone.
+  ASSERT_TRUE(game->chooseKeys(
+      {"CheckBoxEsquerra", "CheckBoxDreta", "CheckBoxParaEscaneig"}, true));
   ASSERT_TRUE(game->waitForItem(kEsquerra, 6s)) << game->describePointer();
   Driver& x = game->driver();
   const auto& layout = layouts::FormPrincipal;
@@ -329,13 +332,32 @@ TEST_P(Scenario, TheMainWindowsFieldsTakeTypedValues) {
   EXPECT_LT(std::chrono::steady_clock::now() - cycle, 2500ms)
       << "the typed step length did not take effect";
 
-  // A selection: the key, the focus back with the game, and the scan rests
-  // for the pause length the field was left with, 1.5 s (the 10.1 s typed
-  // would hold it far longer; no pause would move it on within 0.3 s).
+  // A selection: the key, and the scan rests for the pause length the
+  // field was left with, 1.5 s (the 10.1 s typed would hold it far longer;
+  // no pause would move it on within 0.3 s); the focus is back with the
+  // game. At this pace a step may come between the pointer seen on Esquerra
+  // and the click, which then selects Dreta: either arrow will do.
   std::size_t before = game->log().lines().size();
-  ASSERT_NO_FATAL_FAILURE(selectItem(*game, kEsquerra));
-  ASSERT_TRUE(game->log().waitFor("down Left", 5s, before)) << "no key after the fields";
-  int item = game->itemUnderPointer();
+  ASSERT_TRUE(game->waitForItem(kEsquerra, 3s)) << game->describePointer();
+  x.click();
+  const auto clicked = std::chrono::steady_clock::now();
+  const ScreenPoint selected = x.pointer();
+  auto arrowDown = [&] {
+    auto lines = game->log().lines();
+    return std::any_of(lines.begin() + std::ptrdiff_t(std::min(before, lines.size())),
+                       lines.end(), [](const std::string& line) {
+                         return line == "down Left" || line == "down Right";
+                       });
+  };
+  ASSERT_TRUE(waitUntil(arrowDown, 5s)) << "no key after the fields";
+  auto pointerMoved = [&] {
+    ScreenPoint at = x.pointer();
+    return at.x != selected.x || at.y != selected.y;
+  };
+  std::this_thread::sleep_until(clicked + 900ms);
+  EXPECT_FALSE(pointerMoved()) << "the scan did not pause";
+  EXPECT_TRUE(waitUntil(pointerMoved, 5s))
+      << "the scan did not resume after a 1.5 s pause";
   EXPECT_TRUE(waitUntil(
       [&] {
         return game->focusTitle() == kGameTitle && game->foreground() == kGameTitle;
@@ -343,10 +365,6 @@ TEST_P(Scenario, TheMainWindowsFieldsTakeTypedValues) {
       3s))
       << "after the fields, X focus on '" << game->focusTitle() << "', foreground '"
       << game->foreground() << "'";
-  std::this_thread::sleep_for(600ms);
-  EXPECT_EQ(game->itemUnderPointer(), item) << "the scan did not pause";
-  EXPECT_TRUE(waitUntil([&] { return game->itemUnderPointer() != item; }, 5s))
-      << "the scan did not resume after a 1.5 s pause";
   x.tapKey("Down");
   EXPECT_TRUE(game->log().waitFor("up Down", 3s))
       << "after the fields, the keyboard does not reach the game";

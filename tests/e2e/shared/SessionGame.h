@@ -23,7 +23,6 @@ class SessionGame : public GameSession {
   std::optional<ScreenPoint> scanPoint(int item) override {
     return session_.scanPoint(item);
   }
-  int itemUnderPointer() override { return session_.itemUnderPointer(); }
   bool waitForItem(int item, std::chrono::milliseconds timeout) override {
     return session_.waitForItem(item, timeout);
   }
