@@ -257,11 +257,18 @@ void clickIntoField(GameSession& game, const char* field) {
 // Replaces the focused field's text with `text`, typed. The text is
 // selected from the keyboard: a double click selects it too, but only when
 // the two clicks are taken as one, which the window's activation by the
-// first may prevent.
+// first may prevent. The keys go at a hand's pace, 50 ms apart: sent within
+// a millisecond of the click and of each other, some were seen not to take
+// effect in the Linux build's field.
 void typeIntoField(Driver& x, const std::string& text) {
+  std::this_thread::sleep_for(50ms);
   x.tapKey("Home");
+  std::this_thread::sleep_for(50ms);
   x.tapKey("shift+End");
-  for (char c : text) x.tapKey(std::string(1, c));
+  for (char c : text) {
+    std::this_thread::sleep_for(50ms);
+    x.tapKey(std::string(1, c));
+  }
 }
 
 // The helper sets the scan's step and the pause after a selection in the
@@ -333,15 +340,25 @@ TEST_P(Scenario, TheMainWindowsFieldsTakeTypedValues) {
       << "the typed step length did not take effect";
 
   // A selection: the key, and the scan rests for the pause length the
-  // field was left with, 1.5 s (the 10.1 s typed would hold it far longer;
-  // no pause would move it on within 0.3 s); the focus is back with the
-  // game. At this pace a step may come between the pointer seen on Esquerra
-  // and the click, which then selects Dreta: either arrow will do.
+  // field was left with, 1.5 s from the click (a lost key's "10" would give
+  // 1.0 s, the 10.1 s typed far longer, no pause a step within 0.3 s); the
+  // focus is back with the game. At this pace a step may come between the
+  // pointer seen on Esquerra and the click, which then selects Dreta:
+  // either arrow will do.
   std::size_t before = game->log().lines().size();
   ASSERT_TRUE(game->waitForItem(kEsquerra, 3s)) << game->describePointer();
   x.click();
   const auto clicked = std::chrono::steady_clock::now();
   const ScreenPoint selected = x.pointer();
+  auto pointerMoved = [&] {
+    ScreenPoint at = x.pointer();
+    return at.x != selected.x || at.y != selected.y;
+  };
+  std::this_thread::sleep_until(clicked + 1200ms);
+  EXPECT_FALSE(pointerMoved()) << "the scan did not pause for 1.5 s: the pointer is at "
+                               << x.pointer().x << "," << x.pointer().y << ", was at "
+                               << selected.x << "," << selected.y
+                               << "; the game's log: " << joined(game->log().lines());
   auto arrowDown = [&] {
     auto lines = game->log().lines();
     return std::any_of(lines.begin() + std::ptrdiff_t(std::min(before, lines.size())),
@@ -350,12 +367,6 @@ TEST_P(Scenario, TheMainWindowsFieldsTakeTypedValues) {
                        });
   };
   ASSERT_TRUE(waitUntil(arrowDown, 5s)) << "no key after the fields";
-  auto pointerMoved = [&] {
-    ScreenPoint at = x.pointer();
-    return at.x != selected.x || at.y != selected.y;
-  };
-  std::this_thread::sleep_until(clicked + 900ms);
-  EXPECT_FALSE(pointerMoved()) << "the scan did not pause";
   EXPECT_TRUE(waitUntil(pointerMoved, 5s))
       << "the scan did not resume after a 1.5 s pause";
   EXPECT_TRUE(waitUntil(
