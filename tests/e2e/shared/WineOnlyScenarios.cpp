@@ -76,10 +76,16 @@ TEST(WineOnly, TheTicksKeepTheScansStepAndNeverSelect) {
                    sound.clientEnvironment());
   std::this_thread::sleep_for(6500ms);
   recorder.stop();
+  // parec joins a scan that is already running: what it hears in its
+  // first 400 ms may be a tick it caught part of, or placed late while its
+  // stream started (seen once on a loaded machine: the first interval 897
+  // ms, the four after it 1185 to 1214 ms). The rhythm is read after that.
   std::vector<double> onsets;
-  for (const RecordedSound& sound : soundsIn(recording)) onsets.push_back(sound.onsetMs);
   std::string heard;
-  for (double onset : onsets) heard += std::to_string(int(onset)) + " ";
+  for (const RecordedSound& sound : soundsIn(recording)) {
+    heard += std::to_string(int(sound.onsetMs)) + " ";
+    if (sound.onsetMs >= 400) onsets.push_back(sound.onsetMs);
+  }
   ASSERT_GE(onsets.size(), 4u) << "too few ticks in 6.5 s of scanning: " << heard;
   // One tick per step, give or take the device's jitter.
   for (std::size_t i = 1; i < onsets.size(); ++i)
